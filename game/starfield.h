@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+class Screen;
+}
+
+// Sprinkles 130 white and 130 grey single-pixel stars at random places straight onto
+// the screen's surface; a later repaint of an area wipes them there.
+void drawStarField(platform::Screen &screen);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringView>
+
+#include <cstdint>
+
+namespace platform {
+
+// Reads a whole text as a 32-bit integer, or returns fallback if it is not one.
+//
+// Accepted: leading spaces (not tabs), then either an optional '+' or '-' and
+// decimal digits in -2147483648..2147483647, or one of the prefixes "$", "x",
+// "X", "0x", "0X" and hexadecimal digits of either case without a sign.
+// Hexadecimal values up to FFFFFFFF are taken as the bits of a two's-complement
+// number ("$FFFFFFFF" is -1); larger ones are refused. Leading zeros are fine.
+// Anything after the digits, including spaces, makes the text invalid.
+int32_t strToIntDef(QStringView text, int32_t fallback);
+
+} // namespace platform

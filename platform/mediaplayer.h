@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/midibackend.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace platform {
+
+// An invisible MIDI player for one file, named relative to the working folder.
+// It holds a sound output of its own from open() to close(); destroying it closes it.
+// Failures are thrown as platform::Error with a message for the player.
+class MediaPlayer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MediaPlayer(const QString &fileName = {}, QObject *parent = nullptr);
+    ~MediaPlayer() override;
+
+    QString fileName() const { return m_fileName; }
+    // Takes effect at the next open().
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    // Closes if open, then reads and checks the whole file and opens a sound output.
+    void open();
+    // Starts playing and returns at once; the tune plays once to its end.
+    // At the end, it starts over from the beginning.
+    void play();
+    // Stops the sound and releases the output; does nothing when closed.
+    void close();
+
+    bool isOpen() const { return m_backend != nullptr; }
+    bool isPlaying() const;
+
+    // The open tune rendered from its start without a sound device: interleaved
+    // stereo at sampleRate, at most maxSeconds long.
+    QVector<float> renderOffline(int maxSeconds) const;
+    static constexpr int sampleRate = MidiBackend::renderSampleRate;
+
+    // Starts loading the SoundFont in the background; call early, once is enough.
+    static void preloadSoundFont();
+    // Where players opened from now on send their sound (the default is Device).
+    static void setAudioOutput(AudioOutput output);
+
+private:
+    void checkOpen() const;
+
+    QString m_fileName;
+    std::unique_ptr<MidiBackend> m_backend;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QVector>
+
+#include <memory>
+
+namespace platform {
+
+class MidiFile;
+
+// Where a backend sends its sound.
+enum class AudioOutput {
+    Device, // the system's sound output
+    Null,   // nowhere: the tune runs in real time without any device (for tests)
+};
+
+// Plays one checked tune on a platform's synthesizer. Control calls come from
+// the user-interface thread; the sound runs on the backend's own thread.
+class MidiBackend {
+public:
+    virtual ~MidiBackend() = default;
+
+    // Opens a sound output for this tune alone; throws platform::Error.
+    virtual void open(const MidiFile &tune) = 0;
+    // Starts or resumes from the current position; the tune plays once and stops.
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    // Moves back to the start; takes effect before the next sound.
+    virtual void rewind() = 0;
+    // Stops the sound and releases the output; harmless when not open.
+    virtual void close() = 0;
+
+    virtual bool isPlaying() const = 0;
+    virtual bool atEnd() const = 0;
+
+    // Renders the open tune from its start, as interleaved stereo at
+    // renderSampleRate, without touching any device: until the tune and its
+    // last notes have died away, or maxSeconds.
+    virtual QVector<float> renderOffline(int maxSeconds) const = 0;
+
+    static constexpr int renderSampleRate = 44100;
+
+    // This platform's backend.
+    static std::unique_ptr<MidiBackend> create(AudioOutput output);
+};
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/picturebutton.h"
+
+#include "platform/errorbox.h"
+
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+
+QImage withTransparentCorner(const QImage &picture)
+{
+    QImage face = picture.convertToFormat(QImage::Format_ARGB32);
+    if (face.isNull())
+        return face;
+    const QRgb transparent = face.pixel(0, face.height() - 1);
+    for (int y = 0; y < face.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(face.scanLine(y));
+        for (int x = 0; x < face.width(); ++x) {
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return face;
+}
+
+} // namespace
+
+PictureButton::PictureButton(QWidget *parent, const QImage &picture, const QString &name, QPoint topLeft)
+    : QAbstractButton(parent), face(withTransparentCorner(picture))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(name);
+    setGeometry(QRect(topLeft, buttonSize));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (action)
+            runGuarded(action);
+    });
+}
+
+void PictureButton::setAction(std::function<void()> newAction)
+{
+    action = std::move(newAction);
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool down = isDown();
+    const QPoint facePos((width() - face.width()) / 2 + (down ? 1 : 0),
+                         (height() - face.height()) / 2 + (down ? 1 : 0));
+    painter.drawImage(facePos, face);
+    if (!down && !underMouse())
+        return;
+    const QColor light(255, 255, 255), dark(128, 128, 128);
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(down ? dark : light);
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(down ? light : dark);
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+}
+
+void PictureButton::enterEvent(QEnterEvent *event)
+{
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent *event)
+{
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+
+// Reseeds the program's pseudo-random generator from the time of day (milliseconds).
+void randomize();
+
+// A uniformly distributed integer r with 0 <= r < range; 0 when range <= 0.
+int random(int range);
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/soundfont.h"
+
+#include "platform/audiolibraries.h"
+#include "platform/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fluidsynth.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+const char *const installedPaths[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2", // Debian's alternative for the GM SoundFont
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/soundfonts/default.sf2",
+    "/usr/share/soundfonts/FluidR3_GM.sf2",
+};
+
+void destroy(LoadedSynth loaded)
+{
+    delete_fluid_synth(loaded.synth);
+    delete_fluid_settings(loaded.settings);
+}
+
+// Returns a synthesizer, or one with a null synth when the SoundFont fails to load.
+LoadedSynth create(const QString &soundFont)
+{
+    LoadedSynth loaded;
+    loaded.settings = new_fluid_settings();
+    if (!loaded.settings)
+        return {};
+    fluid_settings_setnum(loaded.settings, "synth.sample-rate", SoundFont::sampleRate);
+    fluid_settings_setnum(loaded.settings, "synth.gain", 0.4);
+    // Music, not a live instrument: a roomier buffer than FluidSynth's default
+    // rides out a busy machine without dropouts.
+    fluid_settings_setint(loaded.settings, "audio.period-size", 512);
+    fluid_settings_setint(loaded.settings, "audio.periods", 4);
+    loaded.synth = new_fluid_synth(loaded.settings);
+    if (!loaded.synth
+        || fluid_synth_sfload(loaded.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+        destroy(loaded);
+        return {};
+    }
+    return loaded;
+}
+
+class Pool {
+public:
+    ~Pool()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        destroy(m_spare);
+    }
+
+    void start()
+    {
+        std::call_once(m_started, [this] { m_thread = std::thread([this] { loadFirst(); }); });
+    }
+
+    LoadedSynth acquire()
+    {
+        start();
+        QString soundFont;
+        {
+            std::unique_lock lock(m_mutex);
+            m_loaded.wait(lock, [this] { return m_done; });
+            if (!m_error.isEmpty())
+                throw Error(m_error);
+            if (m_spare.synth)
+                return std::exchange(m_spare, {});
+            soundFont = m_path;
+        }
+        // Another synthesizer holds the samples, so this is a matter of milliseconds.
+        const LoadedSynth loaded = create(soundFont);
+        if (!loaded.synth)
+            throw Error(loadError(soundFont));
+        return loaded;
+    }
+
+    void release(LoadedSynth loaded)
+    {
+        fluid_synth_system_reset(loaded.synth);
+        std::unique_lock lock(m_mutex);
+        if (!m_spare.synth) {
+            m_spare = loaded;
+            return;
+        }
+        lock.unlock();
+        destroy(loaded);
+    }
+
+private:
+    static QString loadError(const QString &soundFont)
+    {
+        return QStringLiteral("Не удалось загрузить звуковой банк «%1».").arg(soundFont);
+    }
+
+    void loadFirst()
+    {
+        silenceAudioLibraries();
+        const QString soundFont = SoundFont::findInstalled();
+        LoadedSynth loaded;
+        QString error;
+        if (soundFont.isEmpty()) {
+            error = QStringLiteral("Не найден звуковой банк General MIDI (SoundFont). "
+                                   "Установите пакет fluid-soundfont-gm.");
+        } else {
+            loaded = create(soundFont);
+            if (!loaded.synth)
+                error = loadError(soundFont);
+        }
+        std::lock_guard lock(m_mutex);
+        m_path = soundFont;
+        m_error = error;
+        m_spare = loaded;
+        m_done = true;
+        m_loaded.notify_all();
+    }
+
+    std::once_flag m_started;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_loaded;
+    bool m_done = false;
+    QString m_path;
+    QString m_error;
+    LoadedSynth m_spare;
+};
+
+Pool &pool()
+{
+    static Pool instance;
+    return instance;
+}
+
+} // namespace
+
+void SoundFont::preload()
+{
+    pool().start();
+}
+
+LoadedSynth SoundFont::acquire()
+{
+    return pool().acquire();
+}
+
+void SoundFont::release(LoadedSynth synth)
+{
+    if (synth.synth)
+        pool().release(synth);
+}
+
+QString SoundFont::findInstalled()
+{
+    for (const char *path : installedPaths) {
+        if (QFileInfo::exists(QString::fromLatin1(path)))
+            return QString::fromLatin1(path);
+    }
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+
+namespace platform {
+
+// A FluidSynth synthesizer with the General MIDI SoundFont loaded, and the
+// settings it was made with (an audio driver for it needs them).
+struct LoadedSynth {
+    fluid_settings_t *settings = nullptr;
+    fluid_synth_t *synth = nullptr;
+};
+
+// The system General MIDI SoundFont. Loading the large ones takes a second or
+// more, so the first synthesizer is made on a background thread, early; later
+// ones load the SoundFont from FluidSynth's sample cache, which some synthesizer
+// always holds. A synthesizer handed back is kept for the next taker, so a
+// screen that opens its tune as another closes one gets it at once.
+class SoundFont {
+public:
+    static constexpr int sampleRate = 44100;
+
+    // Starts loading in the background; later calls do nothing.
+    static void preload();
+    // Waits for the load started by preload() (starting it if need be) and
+    // returns a synthesizer for the caller's own use. Throws platform::Error
+    // when there is no SoundFont or it cannot be loaded.
+    static LoadedSynth acquire();
+    // Takes back a synthesizer from acquire(), sounding or not.
+    static void release(LoadedSynth synth);
+    // The first General MIDI SoundFont installed, or an empty string.
+    static QString findInstalled();
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/tickcounter.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace platform {
+
+namespace {
+std::atomic<uint32_t> tickOffset{0};
+}
+
+uint32_t tickCount()
+{
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+    return static_cast<uint32_t>(ms) + tickOffset.load(std::memory_order_relaxed);
+}
+
+void setTickOffsetForTesting(uint32_t offset)
+{
+    tickOffset.store(offset, std::memory_order_relaxed);
+}
+
+} // namespace platform

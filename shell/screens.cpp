@@ -1,0 +1,33 @@
+#include "shell/screens.h"
+
+#include "game/unit1.h"
+#include "menu/unit2.h"
+#include "tutorial/unit3.h"
+
+TForm1 *Form1 = nullptr;
+TForm2 *Form2 = nullptr;
+TForm3 *Form3 = nullptr;
+
+void switchScreen(platform::Screen *from, platform::Screen *to)
+{
+    to->showScreen();
+    from->hide();
+}
+
+void createScreens()
+{
+    Form2 = new TForm2;
+    Form1 = new TForm1;
+    Form3 = new TForm3;
+    Form2->showScreen();
+}
+
+void destroyScreens()
+{
+    delete Form3;
+    Form3 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+class Screen;
+}
+
+class TForm1;
+class TForm2;
+class TForm3;
+
+// The program-wide screen references: game, menu (the main screen) and tutorial.
+extern TForm1 *Form1;
+extern TForm2 *Form2;
+extern TForm3 *Form3;
+
+// Makes `to` visible first (its show notification runs before it appears), then hides `from`.
+void switchScreen(platform::Screen *from, platform::Screen *to);
+
+// Creates the screens in the order menu, game, tutorial and shows the menu.
+void createScreens();
+// Destroys the screens with everything on them.
+void destroyScreens();

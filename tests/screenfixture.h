@@ -1,0 +1,74 @@
+#pragma once
+
+// Shared by the tests that drive the real screens.
+
+#include "game/unit1.h"
+#include "menu/unit2.h"
+#include "shell/screens.h"
+#include "tutorial/unit3.h"
+
+#include "platform/editbox.h"
+#include "platform/picturebutton.h"
+#include "platform/spinfield.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Creates the screens once, with music off so no sound device is needed.
+inline void setUpScreens()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    createScreens();
+    Form2->CheckBox1->setChecked(false);
+}
+
+// Round settings on the menu screen.
+inline void chooseSettings(bool hard, bool latin, const QString &count)
+{
+    (hard ? Form2->RadioButton1 : Form2->RadioButton2)->setChecked(true);
+    (latin ? Form2->RadioButton4 : Form2->RadioButton3)->setChecked(true);
+    Form2->SpinEdit1->setText(count);
+}
+
+// Types text as key presses carrying each character, Cyrillic included.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+inline void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Runs `tick` every few milliseconds while the current action (a round) runs nested waits.
+class Ticker {
+public:
+    Ticker(int intervalMs, std::function<void()> tick)
+    {
+        timer.setInterval(intervalMs);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, std::move(tick));
+        timer.start();
+    }
+
+private:
+    QTimer timer;
+};
+
+// Runs a callback once, after ms, from within whatever waits then.
+inline void after(int ms, std::function<void()> action)
+{
+    QTimer::singleShot(ms, Qt::PreciseTimer, QApplication::instance(), std::move(action));
+}

@@ -1,0 +1,119 @@
+// The error box and the guard that every action and show notification runs through.
+
+#include "platform/error.h"
+#include "platform/errorbox.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool seen = false;
+};
+
+// Reads the modal box once it is up and presses its OK button.
+void answerNextBox(SeenBox &seen)
+{
+    QTimer::singleShot(50, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), true};
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+class FailingScreen : public platform::Screen {
+public:
+    bool visibleDuringShow = true;
+
+protected:
+    void FormShow() override
+    {
+        visibleDuringShow = isVisible();
+        throw platform::Error(QStringLiteral("Файл не найден"));
+    }
+};
+
+} // namespace
+
+class TstErrorBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void caption_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << "/usr/games/korvalen" << "korvalen";
+        QTest::newRow("upper case with extension") << "C:/Games/KORVALEN.EXE" << "Korvalen";
+        QTest::newRow("cut at first full stop") << "/opt/Space.Game.bin" << "Space";
+        QTest::newRow("one letter") << "/x/K" << "K";
+    }
+
+    void caption()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, caption);
+        QCOMPARE(platform::errorBoxCaption(path), caption);
+    }
+
+    void fullStopRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Файл не найден" << "Файл не найден.";
+        QTest::newRow("full stop") << "Готово." << "Готово.";
+        QTest::newRow("space sorts before") << "конец " << "конец ";
+        QTest::newRow("comma sorts before") << "a," << "a,";
+        QTest::newRow("hyphen sorts before") << "a-" << "a-";
+        QTest::newRow("slash sorts after") << "a/" << "a/.";
+        QTest::newRow("digit sorts after") << "код 7" << "код 7.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void fullStopRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::errorBoxText(message), shown);
+    }
+
+    void guardShowsErrorAndCarriesOn()
+    {
+        SeenBox seen;
+        answerNextBox(seen);
+        const bool ok = platform::runGuarded([] { throw platform::Error(QStringLiteral("Нет звука")); });
+        QVERIFY(!ok);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QStringLiteral("Нет звука."));
+        QCOMPARE(seen.caption, platform::errorBoxCaption(QCoreApplication::applicationFilePath()));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, 1);
+        QVERIFY(platform::runGuarded([] {}));
+    }
+
+    void screenIsShownAfterFailingShowNotification()
+    {
+        FailingScreen screen;
+        SeenBox seen;
+        answerNextBox(seen);
+        screen.showScreen();
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QStringLiteral("Файл не найден."));
+        QVERIFY(!screen.visibleDuringShow);
+        QVERIFY(screen.isVisible());
+    }
+};
+
+QTEST_MAIN(TstErrorBox)
+#include "tst_errorbox.moc"

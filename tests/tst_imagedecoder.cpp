@@ -1,0 +1,103 @@
+// Picture decoding: the built-in pictures and damaged JPEGs.
+
+#include "platform/error.h"
+#include "platform/imagedecoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+QByteArray readAsset(const QString &name)
+{
+    QFile file(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstImageDecoder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void builtInPicturesHaveTheirSizes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("attacking ship") << ":/game_attacker.jpg" << QSize(298, 220);
+        QTest::newRow("defending ship") << ":/game_defender.jpg" << QSize(293, 188);
+        QTest::newRow("planet") << ":/game_planet.jpg" << QSize(275, 259);
+        QTest::newRow("menu frame") << ":/menu_frame.jpg" << QSize(800, 600);
+        QTest::newRow("menu decoration") << ":/menu_alien.bmp" << QSize(192, 182);
+        QTest::newRow("tutorial frame") << ":/tutorial_frame.jpg" << QSize(800, 600);
+        QTest::newRow("keyboard") << ":/tutorial_keyboard.jpg" << QSize(350, 248);
+        QTest::newRow("fingertips") << ":/tutorial_fingers.jpg" << QSize(140, 140);
+        QTest::newRow("hand") << ":/tutorial_hand.jpg" << QSize(140, 140);
+        for (const char *name : {"next", "tutorial", "exit", "back", "start", "ok"})
+            QTest::newRow(name) << QStringLiteral(":/button_%1.bmp").arg(QLatin1String(name)) << QSize(196, 22);
+    }
+
+    void builtInPicturesHaveTheirSizes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QImage image = platform::loadPicture(path);
+        QCOMPARE(image.size(), size);
+        if (path.contains(QLatin1String("button_")))
+            QCOMPARE(image.pixel(0, size.height() - 1), qRgb(0, 0, 0));
+    }
+
+    void jpegsAreBaseline()
+    {
+        for (const char *name : {"game_attacker.jpg", "game_defender.jpg", "game_planet.jpg", "menu_frame.jpg",
+                                 "tutorial_frame.jpg", "tutorial_keyboard.jpg", "tutorial_fingers.jpg",
+                                 "tutorial_hand.jpg"}) {
+            const QByteArray data = readAsset(QLatin1String(name));
+            QVERIFY2(data.startsWith("\xFF\xD8"), name);
+            QVERIFY2(data.contains("\xFF\xC0"), name); // baseline frame marker
+            QVERIFY2(!data.contains("\xFF\xC2"), name);
+        }
+    }
+
+    void damagedJpegRaisesError_data()
+    {
+        const QByteArray good = readAsset(QStringLiteral("game_planet.jpg"));
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not a jpeg") << QByteArray("BM this is no picture");
+        QTest::newRow("header only") << good.left(20);
+        QTest::newRow("truncated") << good.left(good.size() / 2);
+        QByteArray garbled = good;
+        for (qsizetype i = garbled.size() / 3; i < garbled.size() / 3 + 64; ++i)
+            garbled[i] = char(0xFF);
+        QTest::newRow("garbled") << garbled;
+    }
+
+    void damagedJpegRaisesError()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decodeJpeg(data));
+    }
+
+    void mutatedJpegsNeverEndTheProcess()
+    {
+        const QByteArray good = readAsset(QStringLiteral("game_planet.jpg"));
+        std::mt19937 random(7);
+        for (int i = 0; i < 300; ++i) {
+            QByteArray data = good;
+            const int flips = 1 + int(random() % 8);
+            for (int f = 0; f < flips; ++f)
+                data[qsizetype(random() % data.size())] = char(random());
+            try {
+                QVERIFY(!platform::decodeJpeg(data).isNull());
+            } catch (const platform::Error &) {
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TstImageDecoder)
+#include "tst_imagedecoder.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/screen.h"
+
+#include <memory>
+
+namespace platform {
+class MemoBox;
+class Picture;
+class PictureButton;
+} // namespace platform
+
+// The tutorial screen: the home position of the fingers.
+class TForm3 : public platform::Screen {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget *parent = nullptr);
+    ~TForm3() override;
+
+    std::unique_ptr<platform::Picture> Image2;   // frame, stretched to the screen
+    std::unique_ptr<platform::Picture> Image1;   // keyboard diagram
+    std::unique_ptr<platform::Picture> Image4;   // fingertips on the keys
+    std::unique_ptr<platform::Picture> Image5;   // the hand from the side
+    platform::PictureButton *SpeedButton1;       // back to the menu
+    platform::MemoBox *Memo1;                    // instructions
+
+    static const QStringList instructions;
+
+    // Back to the menu.
+    void Button1Click();
+};
