@@ -48,6 +48,17 @@ void paintYellowOnBlack(QWidget *widget, const QFont &font)
     widget->setFont(font);
 }
 
+// Indicators drawn in the menu's yellow, so they show on black.
+const QString indicatorStyle = QStringLiteral(
+    "QRadioButton, QCheckBox { color: #ffff00; background: #000000; }"
+    "QRadioButton::indicator, QCheckBox::indicator {"
+    " width: 9px; height: 9px; border: 1px solid #b8a800; background: #000000; }"
+    "QRadioButton::indicator { border-radius: 5px; }"
+    "QRadioButton::indicator:checked {"
+    " background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.4, fy:0.4,"
+    " stop:0 #ffffb0, stop:0.5 #ffff00, stop:1 #604800); }"
+    "QCheckBox::indicator:checked { padding: 2px; background-clip: content; background-color: #ffff00; }");
+
 QRadioButton *makeRadioButton(QGroupBox *group, const QString &caption, const QRect &bounds)
 {
     auto *button = new QRadioButton(caption, group);
@@ -107,6 +118,8 @@ TForm2::TForm2(QWidget *parent) : Screen(parent)
     CheckBox1->setGeometry(200, 432, 145, 17);
     paintYellowOnBlack(CheckBox1, groupFont);
     CheckBox1->setChecked(true);
+
+    setStyleSheet(indicatorStyle);
 
     // Focus order: count, level, character set, music; the description is skipped.
     setTabOrder(SpinEdit1, RadioButton2);

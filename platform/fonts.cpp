@@ -9,7 +9,7 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+                               QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
 QFont pixelFont(const QString &family, int pixelHeight, bool bold)

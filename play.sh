@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Korvalen and starts it from run/, a working folder holding the two tunes.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target korvalen
+mkdir -p run
+cp assets/7.mid assets/12.mid run/
+cd run
+exec ../build/korvalen "$@"

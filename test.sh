@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Korvalen and runs the whole test suite headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j2
