@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Plays one short round of the real program under Xvfb, driven by xdotool:
+# Latin letters, hard level, one letter, music off; typing A..Y one per step must hit.
+# Usage: e2e_round.sh path/to/korvalen source-dir
+set -euo pipefail
+program=$(realpath "$1")
+sources=$(realpath "$2")
+
+if [ "${3:-}" != --inside ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
+fi
+
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
+
+pixel() { # x y -> "r g b" of the screen
+  xwd -root -silent | convert xwd:- -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]\n" info:
+}
+
+wait_for_window() {
+  for _ in $(seq 100); do
+    xdotool search --name Korvalen >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "no Korvalen window appeared" >&2
+  return 1
+}
+
+run() {
+  cd "$work"
+  "$program" &
+  pid=$!
+  wait_for_window
+  sleep 0.5
+  # The letter count field has the focus with "30" selected: the first digit replaces it.
+  xdotool type --delay 50 1
+  xdotool mousemove 174 368 click 1   # Трудно
+  xdotool mousemove 302 368 click 1   # Латиница
+  xdotool mousemove 206 440 click 1   # Использовать музыку: off
+  xdotool mousemove 562 356 click 1   # ДАЛЬШЕ
+  sleep 0.5
+  xdotool mousemove 130 500 click 1   # НАЧАТЬ
+  sleep 0.1
+  xdotool type --delay 40 abcdefghijklmnopqrstuvwxy
+  sleep 0.5
+  read -r r g b < <(pixel 620 400)
+  echo "planet pixel after the round: $r $g $b"
+  # A miss would have left a black disk over the planet here.
+  [ $((r + g + b)) -gt 30 ] || { echo "the round was missed" >&2; return 1; }
+  read -r r g b < <(pixel 130 500)
+  # The Start button is back.
+  [ $((r + g + b)) -gt 30 ] || { echo "Start button not shown" >&2; return 1; }
+  # The letter box shows the letter that was asked for.
+  letter=$(xwd -root -silent | convert xwd:- -crop 49x33+375+72 +repage -colorspace gray -format "%[fx:int(255*maxima)]\n" info:)
+  [ "$letter" -gt 200 ] || { echo "no letter was shown" >&2; return 1; }
+  echo "round hit"
+}
+
+run

@@ -1,0 +1,103 @@
+// The tutorial screen: its text, its pictures and the way back.
+
+#include "screenfixture.h"
+
+#include "platform/memobox.h"
+#include "platform/picture.h"
+
+class TstTutorial : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpScreens(); }
+
+    void instructionsAreVerbatim()
+    {
+        const QStringList expected = {
+            "Ваша задача - поставить пальцы левой руки  на четыре крайние буквы ",
+            "основного ряда. Найти их нетрудно. На буквах а и о (русских) или f и j (латиница) ",
+            "есть точечки. Иногда проиводители клавиатур вместо точек (пупырышек) ставят ",
+            "рисочки.",
+            "Эти рисочки помогают определить исходную позицию:",
+            "  а - указательный;",
+            "  в - средний;",
+            "  ы - безымянный;",
+            "  ф - мизинец.",
+            "ФЫВА, если читать слева направо, АВЫФ, если читать справа налево.",
+            "Пальцы правой руки поставьте так:",
+            "  о - указательный;",
+            "  л - средний;",
+            "  д - безымяный; ",
+            "  ж - мизинец.",
+            "ОЛДЖ.",
+            "Пятьдесят процентов успеха зависит именно от правильной постановке рук, от ",
+            "того, насколько точно, быстро вы научитесь  ставить пальцы на исходную ",
+            "позицию, от умения, не глядя на клавиатуру, находить основную позицию, ",
+            "чувствовать ее, ощущать. Вот тут вам пупырышки и помогут.",
+        };
+        QCOMPARE(Form3->Memo1->lines(), expected);
+        QVERIFY(Form3->Memo1->isReadOnly());
+        QCOMPARE(Form3->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(Form3->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(Form3->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(Form3->Memo1->geometry(), QRect(376, 128, 417, 281));
+    }
+
+    void nothingTakesFocusByTabButSelectionStaysVisible()
+    {
+        QVERIFY(!(Form3->Memo1->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(Form3->SpeedButton1->focusPolicy(), Qt::NoFocus);
+        const QPalette colours = Form3->Memo1->palette();
+        QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
+                 colours.color(QPalette::Active, QPalette::Highlight));
+        QVERIFY(Form3->Memo1->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    void frameStretchesOnALargerDisplay()
+    {
+        switchScreen(Form2, Form3);
+        Form3->setGeometry(0, 0, 1600, 1200);
+        QCOMPARE(Form3->Image2->geometry(), QRect(0, 0, 1600, 1200));
+        QVERIFY(Form3->Image2->isStretched());
+        QCOMPARE(Form3->Image1->geometry(), QRect(16, 96, 350, 248));
+        QCOMPARE(Form3->Image4->geometry(), QRect(32, 352, 140, 140));
+        QCOMPARE(Form3->Image5->geometry(), QRect(208, 352, 140, 140));
+        QCOMPARE(Form3->SpeedButton1->geometry(), QRect(302, 536, 196, 24));
+        QCOMPARE(Form3->Memo1->geometry(), QRect(376, 128, 417, 281));
+        // The frame's glowing border runs along the edges of the whole screen.
+        const QImage &surface = Form3->surface();
+        const auto brightestNear = [&](QPoint centre) {
+            int best = 0;
+            for (int dy = -12; dy <= 12; ++dy) {
+                for (int dx = -12; dx <= 12; ++dx) {
+                    const QPoint p = centre + QPoint(dx, dy);
+                    if (surface.rect().contains(p))
+                        best = std::max(best, qRed(surface.pixel(p)));
+                }
+            }
+            return best;
+        };
+        QVERIFY(brightestNear({800, 1190}) > 100);
+        QVERIFY(brightestNear({1590, 600}) > 100);
+        switchScreen(Form3, Form2);
+    }
+
+    void roundTripKeepsSettings()
+    {
+        chooseSettings(true, true, QStringLiteral("12"));
+        click(Form2->SpeedButton3);
+        QVERIFY(Form3->isVisible() && !Form2->isVisible());
+        click(Form3->SpeedButton1);
+        QVERIFY(Form2->isVisible() && !Form3->isVisible());
+        click(Form2->SpeedButton1);
+        QVERIFY(Form1->isVisible() && !Form2->isVisible() && !Form3->isVisible());
+        QVERIFY(Form2->RadioButton1->isChecked());
+        QVERIFY(Form2->RadioButton4->isChecked());
+        QCOMPARE(Form2->letterCount(), 12);
+        click(Form1->SpeedButton1);
+        QVERIFY(Form2->isVisible() && !Form1->isVisible());
+    }
+};
+
+QTEST_MAIN(TstTutorial)
+#include "tst_tutorial.moc"
