@@ -1,5 +1,6 @@
 #include "platform/midifile.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -49,6 +50,8 @@ private slots:
     void parse_data();
     void parse();
     void randomAndMutatedBytesNeverCrash();
+    void bundledTunesLastOneToTwoMinutes_data();
+    void bundledTunesLastOneToTwoMinutes();
 };
 
 void TstMidiFile::parse_data()
@@ -176,6 +179,26 @@ void TstMidiFile::randomAndMutatedBytesNeverCrash()
         }
     }
     QVERIFY2(parsed > 0, "no mutation stayed valid; the fuzzing is too coarse");
+}
+
+
+void TstMidiFile::bundledTunesLastOneToTwoMinutes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("easy") << QStringLiteral("7.mid");
+    QTest::newRow("hard") << QStringLiteral("12.mid");
+}
+
+void TstMidiFile::bundledTunesLastOneToTwoMinutes()
+{
+    QFETCH(QString, name);
+    QFile file(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const platform::MidiFile tune = platform::MidiFile::parse(file.readAll());
+    QCOMPARE(tune.format(), 1);
+    QVERIFY(tune.trackCount() > 1);
+    const qint64 seconds = tune.durationMicros() / 1000000;
+    QVERIFY2(seconds >= 60 && seconds <= 120, qPrintable(QString::number(seconds)));
 }
 
 QTEST_GUILESS_MAIN(TstMidiFile)

@@ -232,6 +232,32 @@ private slots:
             QCOMPARE(Form1->surface().pixel(p), ship.pixel(p - QPoint(504, 0)));
     }
 
+    void tabMovesBetweenInputAndLetterBoxAndIsRemembered()
+    {
+        switchScreen(Form2, Form1);
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1);
+        QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+        const QString letter = Form1->Edit2->text();
+        typeText(Form1->Edit2, QStringLiteral("q"));
+        QCOMPARE(Form1->Edit2->text(), letter); // read-only
+        QTest::keyClick(Form1->Edit2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+
+        // A focus left in the letter box is still there the next time.
+        QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+        Form1->Image4Click();
+        Form2->Button2Click();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
+        QTest::keyClick(Form1->Edit2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+        switchScreen(Form1, Form2);
+    }
+
     void backDuringRoundLetsItRunOnInvisibly()
     {
         chooseSettings(true, true, QStringLiteral("3"));
