@@ -6,3 +6,6 @@ tools/install-deps.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j2
+tools/test-sanitized.sh
+tools/fuzz.sh
+tools/check-package.sh build

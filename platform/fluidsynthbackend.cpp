@@ -17,8 +17,17 @@ namespace {
 // Most desktops first; "file" is left out since it writes a file, not sound.
 const char *const preferredDrivers[] = {"pulseaudio", "pipewire", "alsa", "sdl2", "oss", "jack"};
 
+QStringList &driversForTesting()
+{
+    static QStringList drivers;
+    return drivers;
+}
+
 QStringList driverOrder(fluid_settings_t *settings)
 {
+    if (!driversForTesting().isEmpty())
+        return driversForTesting();
+
     QStringList offered;
     fluid_settings_foreach_option(settings, "audio.driver", &offered,
                                   [](void *data, const char *, const char *option) {
@@ -76,13 +85,20 @@ void FluidSynthBackend::openDevice()
 {
     fluid_settings_t *settings = m_renderer->settings();
     for (const QString &driver : driverOrder(settings)) {
-        fluid_settings_setstr(settings, "audio.driver", driver.toLatin1().constData());
+        // A refused name would leave the previous driver selected.
+        if (fluid_settings_setstr(settings, "audio.driver", driver.toLatin1().constData()) != FLUID_OK)
+            continue;
         m_driver = new_fluid_audio_driver2(settings, renderForDriver, m_renderer.get());
         if (m_driver)
             return;
     }
     throw Error(QStringLiteral("Не удалось открыть звуковое устройство: "
                                "ни один вывод звука не доступен."));
+}
+
+void FluidSynthBackend::setDriverOrderForTesting(const QStringList &drivers)
+{
+    driversForTesting() = drivers;
 }
 
 void FluidSynthBackend::startNullOutput()

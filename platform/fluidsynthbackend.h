@@ -3,6 +3,8 @@
 #include "platform/midibackend.h"
 #include "platform/midifile.h"
 
+#include <QStringList>
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -29,6 +31,10 @@ public:
     bool isPlaying() const override;
     bool atEnd() const override;
     QVector<float> renderOffline(int maxSeconds) const override;
+
+    // Tests: try only these audio drivers, in this order, instead of the preferred
+    // ones (an empty list restores them); a name FluidSynth lacks is skipped.
+    static void setDriverOrderForTesting(const QStringList &drivers);
 
 private:
     void openDevice();

@@ -3,6 +3,8 @@
 #include "platform/error.h"
 
 #include <QFile>
+#include <QElapsedTimer>
+#include <QDebug>
 
 #include <csetjmp>
 #include <cstdio>
@@ -43,12 +45,14 @@ bool startDecoding(jpeg_decompress_struct *info, ErrorManager *manager, const un
         return false;
     jpeg_mem_src(info, data, size);
     jpeg_read_header(info, TRUE);
-    info->out_color_space = JCS_RGB;
-    jpeg_start_decompress(info);
-    if (info->output_width > maxSide || info->output_height > maxSide) {
+    // Refused from the header alone: starting a progressive image reads all of it
+    // into whole-image buffers, which takes seconds for a tiny file claiming 65000².
+    if (info->image_width > maxSide || info->image_height > maxSide) {
         std::snprintf(manager->message, sizeof manager->message, "image too large");
         return false;
     }
+    info->out_color_space = JCS_RGB;
+    jpeg_start_decompress(info);
     return true;
 }
 
@@ -92,6 +96,8 @@ QImage decodeJpeg(const QByteArray &data)
 
 QImage loadPicture(const QString &path)
 {
+    QElapsedTimer t; t.start();
+    struct R { QElapsedTimer &t; const QString &p; ~R() { qDebug() << "  pic" << p << t.nsecsElapsed()/1e6; } } r{t, path};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Не найдено изображение %1").arg(path));

@@ -69,7 +69,16 @@ void Screen::invalidate(const QRect &rect)
     if (area.isEmpty())
         return;
     render(area);
-    update(area);
+    // Nearby changes (a ball step moves it two pixels) go out as one rectangle, which the
+    // window system takes in one transfer; far-apart ones stay separate.
+    const QRect merged = pendingUpdate.united(area);
+    const auto size = [](const QRect &r) { return qint64(r.width()) * r.height(); };
+    if (!pendingUpdate.isNull() && size(merged) > 2 * (size(pendingUpdate) + size(area))) {
+        update(area);
+        return;
+    }
+    pendingUpdate = merged;
+    update(pendingUpdate);
 }
 
 void Screen::flush(const QRect &rect)
@@ -101,6 +110,7 @@ void Screen::render(const QRect &rect)
 
 void Screen::paintEvent(QPaintEvent *event)
 {
+    pendingUpdate = QRect();
     QPainter painter(this);
     for (const QRect &rect : event->region())
         painter.drawImage(rect, buffer, rect);

@@ -53,6 +53,7 @@ private:
     void render(const QRect &rect);
 
     QImage buffer;
+    QRect pendingUpdate;
     DrawingSurface drawing;
     std::vector<GraphicControl *> controls;
 };

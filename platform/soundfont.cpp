@@ -64,7 +64,25 @@ public:
 
     void start()
     {
-        std::call_once(m_started, [this] { m_thread = std::thread([this] { loadFirst(); }); });
+        std::lock_guard lock(m_mutex);
+        if (!m_started) {
+            m_started = true;
+            m_thread = std::thread([this] { loadFirst(); });
+        }
+    }
+
+    // Forgets the loaded synthesizer; the next start loads from path (or the installed file).
+    void restart(const QString &path)
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        std::lock_guard lock(m_mutex);
+        destroy(std::exchange(m_spare, {}));
+        m_started = false;
+        m_done = false;
+        m_path.clear();
+        m_error.clear();
+        m_override = path;
     }
 
     LoadedSynth acquire()
@@ -108,7 +126,15 @@ private:
     void loadFirst()
     {
         silenceAudioLibraries();
-        const QString soundFont = SoundFont::findInstalled();
+        QString soundFont;
+        {
+            std::lock_guard lock(m_mutex);
+            soundFont = m_override;
+        }
+        if (soundFont.isEmpty())
+            soundFont = SoundFont::findInstalled();
+        else if (!QFileInfo::exists(soundFont))
+            soundFont.clear();
         LoadedSynth loaded;
         QString error;
         if (soundFont.isEmpty()) {
@@ -127,13 +153,14 @@ private:
         m_loaded.notify_all();
     }
 
-    std::once_flag m_started;
+    bool m_started = false;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_loaded;
     bool m_done = false;
     QString m_path;
     QString m_error;
+    QString m_override;
     LoadedSynth m_spare;
 };
 
@@ -159,6 +186,11 @@ void SoundFont::release(LoadedSynth synth)
 {
     if (synth.synth)
         pool().release(synth);
+}
+
+void SoundFont::useFileForTesting(const QString &path)
+{
+    pool().restart(path);
 }
 
 QString SoundFont::findInstalled()

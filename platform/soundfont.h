@@ -33,6 +33,10 @@ public:
     static void release(LoadedSynth synth);
     // The first General MIDI SoundFont installed, or an empty string.
     static QString findInstalled();
+
+    // Tests: load this file instead of the installed SoundFont (an empty path
+    // restores it). Drops the loaded synthesizer; call while no tune is open.
+    static void useFileForTesting(const QString &path);
 };
 
 } // namespace platform

@@ -62,6 +62,7 @@ private slots:
     void keystrokeDuringWaitArrivesBeforeItReturns()
     {
         switchScreen(Form2, Form1);
+        QCoreApplication::processEvents(); // the screen's first paint is no part of the wait
         Form1->Edit1->clear();
         after(5, [] { typeText(Form1->Edit1, QStringLiteral("ж")); });
         Form1->Delay(40);

@@ -82,6 +82,37 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decodeJpeg(data));
     }
 
+    void oversizedJpegIsRefusedFromItsHeader_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("side");
+        QByteArray baseline = readAsset(QStringLiteral("game_planet.jpg"));
+        QTest::newRow("baseline, one past the limit") << baseline << 16385;
+        QFile progressive(QStringLiteral(KORVALEN_SOURCE_DIR "/fuzz/regressions/jpeg/progressive-65000x65000.jpg"));
+        QVERIFY(progressive.open(QIODevice::ReadOnly));
+        QTest::newRow("progressive, tiny file") << progressive.readAll() << 65000;
+    }
+
+    // Found by fuzzing: a progressive image is read whole on starting, so a tiny file
+    // that claims a huge size kept the decoder busy for seconds before failing.
+    void oversizedJpegIsRefusedFromItsHeader()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, side);
+        const qsizetype frame = std::max(data.indexOf("\xFF\xC0"), data.indexOf("\xFF\xC2"));
+        QVERIFY(frame > 0);
+        for (const qsizetype at : {frame + 5, frame + 7}) { // height, then width
+            data[at] = char(side >> 8);
+            data[at + 1] = char(side);
+        }
+        try {
+            platform::decodeJpeg(data);
+            QFAIL("decoded");
+        } catch (const platform::Error &error) {
+            QVERIFY2(error.message().contains(QLatin1String("too large")), qPrintable(error.message()));
+        }
+    }
+
     void mutatedJpegsNeverEndTheProcess()
     {
         const QByteArray good = readAsset(QStringLiteral("game_planet.jpg"));

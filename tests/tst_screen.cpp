@@ -71,6 +71,7 @@ private slots:
         const int shows = other.shows;
         other.showScreen();
         QCOMPARE(other.shows, shows);
+        other.onShow = nullptr; // it refers to this function's locals
         switchScreen(&other, &mainScreen);
     }
 

@@ -10,6 +10,7 @@ packages=(
 )
 if [ "${1:-build}" = test ]; then
   packages+=(xvfb xauth xdotool x11-apps imagemagick clang libclang-rt-14-dev)
+  packages+=(dpkg-dev file desktop-file-utils appstream)  # tools/check-package.sh
 fi
 
 missing=()

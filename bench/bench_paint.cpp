@@ -1,0 +1,146 @@
+// Painting: one ball step and one laser shot, on a small and on a large game screen.
+// Both must cost the same: only the changed areas are rendered and put on the display.
+
+#include "bench/benchutil.h"
+
+#include "game/unit1.h"
+#include "menu/unit2.h"
+#include "shell/screens.h"
+
+#include "platform/drawingsurface.h"
+#include "platform/fonts.h"
+#include "platform/shape.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPalette>
+
+namespace {
+
+constexpr int ballSteps = 3 * 161;
+constexpr int laserShots = 300;
+
+struct Costs {
+    double stepUs = 0;      // setLeft + setTop + the repaint they cause
+    double renderUs = 0;    // of which: setLeft + setTop (surface render, update posted)
+    double laserUs = 0;     // four dashed lines drawn and put on the display
+    bool painted = true;
+};
+
+void resizeGameScreen(const QSize &size)
+{
+    Form1->setWindowState(Qt::WindowNoState);
+    Form1->setGeometry(QRect(QPoint(0, 0), size));
+    for (int i = 0; i < 20 && Form1->size() != size; ++i)
+        Form1->Delay(10);
+    Form1->Delay(50);
+}
+
+// The ball's path in a round: (2 * step - 100, step) for step 200..360.
+double ballStep(int i, bench::PaintCounter &paints, bool &painted, double &renderUs)
+{
+    const int step = 200 + i % 161;
+    const int before = paints.count();
+    const qint64 start = bench::monotonicNs();
+    Form1->Shape1->setLeft(2 * step - 100);
+    Form1->Shape1->setTop(step);
+    const qint64 rendered = bench::monotonicNs();
+    QCoreApplication::processEvents();
+    const qint64 end = bench::monotonicNs();
+    painted = painted && paints.count() > before;
+    renderUs += double(rendered - start) / 1e3;
+    return double(end - start) / 1e3;
+}
+
+// As the round draws it, without the 20 ms wait between drawing and painting out.
+void laserShot()
+{
+    platform::DrawingSurface &surface = Form1->canvas();
+    const auto lines = [&] {
+        surface.moveTo(536, 160);
+        surface.lineTo(Form1->Shape1->left() + 4, Form1->Shape1->top() + 4);
+        surface.moveTo(544, 166);
+        surface.lineTo(Form1->Shape1->left() + 13, Form1->Shape1->top() + 13);
+    };
+    surface.setPenStyle(platform::DrawingSurface::PenStyle::Dash);
+    surface.setPenWidth(1);
+    surface.setPenColor(QColor(0xFF, 0xFF, 0x00));
+    lines();
+    surface.setPenColor(Form1->palette().color(QPalette::Window));
+    lines();
+}
+
+Costs measure(const QSize &size)
+{
+    resizeGameScreen(size);
+    bench::PaintCounter paints(Form1);
+    Costs costs;
+    Form1->Shape1->show();
+    for (int i = 0; i < 50; ++i) { // warm up
+        double ignored = 0;
+        ballStep(i, paints, costs.painted, ignored);
+    }
+    std::vector<double> steps, renders;
+    for (int i = 0; i < ballSteps; ++i) {
+        double renderUs = 0;
+        steps.push_back(ballStep(i, paints, costs.painted, renderUs));
+        renders.push_back(renderUs);
+    }
+    costs.stepUs = bench::median(steps);
+    costs.renderUs = bench::median(renders);
+
+    Form1->Shape1->setLeft(500);
+    Form1->Shape1->setTop(300);
+    QCoreApplication::processEvents();
+    std::vector<double> shots;
+    for (int i = 0; i < laserShots; ++i) {
+        const int before = paints.count();
+        const qint64 start = bench::monotonicNs();
+        laserShot();
+        shots.push_back(double(bench::monotonicNs() - start) / 1e3);
+        costs.painted = costs.painted && paints.count() >= before + 4;
+    }
+    costs.laserUs = bench::median(shots);
+    return costs;
+}
+
+std::string sizeName(const QSize &size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutes();
+    createScreens();
+    Form2->CheckBox1->setChecked(false);
+    switchScreen(Form2, Form1);
+
+    const QSize small(800, 600), large(3840, 2160);
+    // Twice over, the first round only warming up.
+    measure(small);
+    measure(large);
+    const Costs a = measure(small);
+    const Costs b = measure(large);
+    const bool sized = Form1->size() == large;
+
+    bench::Table table("Painting (" + QGuiApplication::platformName().toStdString() + ", medians)");
+    for (const auto &[size, costs] : {std::pair(small, a), std::pair(large, b)}) {
+        const std::string at = " at " + sizeName(size);
+        table.add("ball step" + at, bench::format("%.1f us", costs.stepUs));
+        table.add("  of which surface render" + at, bench::format("%.1f us", costs.renderUs));
+        table.add("laser shot (4 lines)" + at, bench::format("%.1f us", costs.laserUs));
+    }
+    const double stepRatio = b.stepUs / a.stepUs, laserRatio = b.laserUs / a.laserUs;
+    table.add("ball step ratio large/small", bench::format("%.2f", stepRatio), "<= 1.2", stepRatio <= 1.2);
+    table.add("laser shot ratio large/small", bench::format("%.2f", laserRatio), "<= 1.2", laserRatio <= 1.2);
+    table.add("every step and line painted", a.painted && b.painted ? "yes" : "no", "yes", a.painted && b.painted);
+    table.add("screen really resized", sized ? "yes" : "no", "yes", sized);
+    table.print();
+    destroyScreens();
+    return 0;
+}

@@ -1,0 +1,305 @@
+// Thousands of seeded random clicks and keystrokes over the three real screens,
+// rounds and nested actions included. Each session runs in the application's own
+// loop, as the program does, and ends with an Exit or after its share of events;
+// the next one starts on freshly created screens.
+
+#include "screenfixture.h"
+
+#include "platform/mediaplayer.h"
+#include "platform/soundfont.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true; // its quarantine holds freed memory, so RSS grows anyway
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+constexpr int totalEvents = 8000;
+constexpr int eventsPerSession = 2500;
+constexpr int sampleEvery = 1000;
+constexpr int warmUpSamples = 2;
+constexpr qint64 growthToleranceKb = 4096;
+
+qint64 residentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    qint64 pages = 0;
+    qint64 resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int visibleScreens()
+{
+    return int(Form1->isVisible()) + int(Form2->isVisible()) + int(Form3->isVisible());
+}
+
+// One session: a ticker sends one random event a millisecond, from inside rounds too.
+class Session : public QObject {
+public:
+    Session(std::mt19937 &random, int budget, bool musicAllowed)
+        : random(random), budget(budget), musicAllowed(musicAllowed)
+    {
+        ticker.setInterval(1);
+        ticker.setTimerType(Qt::PreciseTimer);
+        connect(&ticker, &QTimer::timeout, this, [this] { step(); });
+        // Error boxes are nobody's to answer here: note them and close them.
+        watchdog.setInterval(50);
+        connect(&watchdog, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                failures << QStringLiteral("error box: ") + box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+    }
+
+    void run()
+    {
+        ticker.start();
+        watchdog.start();
+        QApplication::exec();
+    }
+
+    int events = 0;
+    int rounds = 0;
+    int hitsTyped = 0;
+    bool exited = false;
+    QStringList failures;
+    std::function<void()> everyEvent;
+
+private:
+    int chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    template<typename T>
+    T pick(std::initializer_list<T> items)
+    {
+        return *(items.begin() + chance(int(items.size())));
+    }
+
+    void step()
+    {
+        if (exited || ending)
+            return; // the loop ends once the running actions return
+        if (events == budget) {
+            ending = true;
+            QCoreApplication::exit(0);
+            return;
+        }
+        ++events;
+        if (Form1->isVisible())
+            onGame();
+        else if (Form3->isVisible())
+            onTutorial();
+        else
+            onMenu();
+        if (!musicAllowed)
+            Form2->CheckBox1->setChecked(false);
+        if (!exited && visibleScreens() != 1)
+            failures << QStringLiteral("%1 screens visible after event %2").arg(visibleScreens()).arg(events);
+        if (everyEvent)
+            everyEvent();
+    }
+
+    void onMenu()
+    {
+        switch (chance(20)) {
+        case 0: case 1: return press(Form2->SpeedButton1);                         // ДАЛЬШЕ
+        case 2: return press(Form2->SpeedButton3);                                 // УЧЕБНИК
+        case 3: return press(Form2->SpeedButton2);                                 // ВЫХОД
+        case 4: case 5:
+            return press(pick<QWidget *>({Form2->RadioButton1, Form2->RadioButton2, Form2->RadioButton3,
+                                          Form2->RadioButton4}));
+        case 6: return press(Form2->CheckBox1);
+        case 7: case 8: return press(chance(2) ? Form2->SpinEdit1->upButton() : Form2->SpinEdit1->downButton());
+        case 9: case 10: case 11: return typeInto(Form2->SpinEdit1->editor(), QStringLiteral("0123-+$x ,a\b"));
+        case 12: case 13: return keyToFocus();
+        default: return clickSomewhere(Form2);
+        }
+    }
+
+    void onGame()
+    {
+        switch (chance(20)) {
+        case 0: case 1: case 2: return press(Form1->SpeedButton2);                 // НАЧАТЬ
+        case 3: return press(Form1->SpeedButton1);                                 // НАЗАД
+        case 4: return press(Form1->SpeedButton3);                                 // ВЫХОД
+        case 5: case 6: case 7: case 8: case 9: case 10:
+            if (!Form1->Edit2->text().isEmpty()) {
+                ++hitsTyped;
+                typeText(Form1->Edit1, chance(2) ? Form1->Edit2->text() : Form1->Edit2->text().toLower());
+            }
+            return;
+        case 11: case 12: case 13:
+            return typeInto(Form1->Edit1, QStringLiteral("abqxyzАБЯяё1 \b"));
+        case 14: return keyToFocus();
+        default: return clickSomewhere(Form1);
+        }
+    }
+
+    void onTutorial()
+    {
+        if (chance(3) == 0)
+            press(Form3->SpeedButton1);
+        else
+            clickSomewhere(Form3);
+    }
+
+    // A left click on a control, as the player makes it. Start runs its round from a
+    // timer of its own, so this ticker keeps sending events into the running round.
+    void press(QWidget *widget, QPoint at = {-1, -1})
+    {
+        if (!widget->isVisible() || !widget->isEnabled())
+            return;
+        if (at.x() < 0)
+            at = widget->rect().center();
+        if (widget == Form1->SpeedButton3 || widget == Form2->SpeedButton2) {
+            if (chance(40) != 0)
+                return; // sessions should last a while
+            exited = true;
+        }
+        if (widget == Form1->SpeedButton2) {
+            QTimer::singleShot(0, this, [this, at] {
+                if (Form2->letterCount() > 3)
+                    Form2->SpinEdit1->setText(QString::number(1 + chance(3)));
+                if (Form1->isVisible() && Form1->SpeedButton2->isVisible() && !exited && !ending) {
+                    ++rounds;
+                    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton, {}, at);
+                }
+            });
+            return;
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+
+    // A click anywhere on the screen, with either button; left clicks on controls work them.
+    void clickSomewhere(QWidget *screen)
+    {
+        const QPoint p(chance(800), chance(600));
+        QWidget *target = screen->childAt(p);
+        if (!target)
+            target = screen;
+        const QPoint local = target->mapFrom(screen, p);
+        if (chance(4) == 0)
+            QTest::mouseClick(target, Qt::RightButton, {}, local);
+        else if (auto *button = qobject_cast<platform::PictureButton *>(target))
+            press(button, local);
+        else
+            QTest::mouseClick(target, Qt::LeftButton, {}, local);
+    }
+
+    void typeInto(QWidget *edit, const QString &characters)
+    {
+        if (!edit->isVisible())
+            return;
+        const QChar c = characters.at(chance(int(characters.size())));
+        if (c == u'\b')
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            typeText(edit, QString(c));
+    }
+
+    // Focus moves and presses on whatever has the focus; never Alt+F4 or Escape.
+    void keyToFocus()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !focus->isVisible())
+            return;
+        QTest::keyClick(focus, pick({Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space,
+                                     Qt::Key_Home, Qt::Key_End, Qt::Key_Delete, Qt::Key_Return}));
+    }
+
+    std::mt19937 &random;
+    const int budget;
+    const bool musicAllowed;
+    bool ending = false;
+    QTimer ticker;
+    QTimer watchdog;
+};
+
+} // namespace
+
+class TstSoak : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        // Music without a sound device, when there is a SoundFont to play it with.
+        platform::MediaPlayer::setAudioOutput(platform::AudioOutput::Null);
+        platform::MediaPlayer::preloadSoundFont();
+        QVERIFY(tunes.isValid());
+        QVERIFY(QDir::setCurrent(tunes.path()));
+        for (const char *tune : {"7.mid", "12.mid"})
+            QVERIFY(QFile::copy(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + tune, tune));
+    }
+
+    void randomEventsAcrossAllScreens()
+    {
+        const bool musicAllowed = !platform::SoundFont::findInstalled().isEmpty();
+        std::mt19937 random(20240615);
+        QList<qint64> samples;
+        int events = 0;
+        int sessions = 0;
+        int exits = 0;
+        int rounds = 0;
+        int hitsTyped = 0;
+        while (events < totalEvents) {
+            createScreens();
+            Form2->CheckBox1->setChecked(false);
+            chooseSettings(true, true, QStringLiteral("1"));
+            Session session(random, std::min(eventsPerSession, totalEvents - events), musicAllowed);
+            session.everyEvent = [&] {
+                if ((events + session.events) % sampleEvery == 0)
+                    samples << residentKb();
+            };
+            session.run();
+            destroyScreens();
+
+            QVERIFY2(session.failures.isEmpty(), qPrintable(session.failures.join(QLatin1Char('\n'))));
+            events += session.events;
+            rounds += session.rounds;
+            hitsTyped += session.hitsTyped;
+            exits += int(session.exited);
+            ++sessions;
+        }
+        qInfo("%d events in %d sessions, %d exits, %d rounds, %d letters typed; RSS (kB) per %d events: %s",
+              events, sessions, exits, rounds, hitsTyped, sampleEvery,
+              qPrintable([&] {
+                  QStringList list;
+                  for (qint64 kb : samples)
+                      list << QString::number(kb);
+                  return list.join(QLatin1Char(' '));
+              }()));
+        QVERIFY(exits > 0);
+        QVERIFY(rounds > 0);
+
+        if (underAddressSanitizer)
+            return;
+        QVERIFY(samples.size() > warmUpSamples + 1);
+        for (qsizetype i = warmUpSamples + 1; i < samples.size(); ++i) {
+            QVERIFY2(samples[i] - samples[warmUpSamples] <= growthToleranceKb,
+                     qPrintable(QStringLiteral("RSS grew from %1 kB to %2 kB")
+                                    .arg(samples[warmUpSamples])
+                                    .arg(samples[i])));
+        }
+    }
+
+private:
+    QTemporaryDir tunes;
+};
+
+QTEST_MAIN(TstSoak)
+#include "tst_soak.moc"
