@@ -10,6 +10,7 @@
 #include "shell/screens.h"
 
 #include "platform/fonts.h"
+#include "platform/imagedecoder.h"
 #include "platform/mediaplayer.h"
 
 #include <QApplication>
@@ -32,13 +33,16 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
 {
     std::map<std::string, qint64> stamps;
     stamps["main"] = bench::monotonicNs();
+    // As the program does: pictures decode ahead, the SoundFont loads after the first paint.
+    if (mode == "program")
+        platform::prefetchPictures(QStringLiteral(":/"));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     stamps["app"] = bench::monotonicNs();
     platform::installFontSubstitutes();
     stamps["fonts"] = bench::monotonicNs();
-    if (mode == "program")
+    if (mode == "preload-early")
         platform::MediaPlayer::preloadSoundFont();
     stamps["preload"] = bench::monotonicNs();
 
@@ -155,7 +159,8 @@ int main(int argc, char *argv[])
 
     const int runs = argc >= 3 && std::strcmp(argv[1], "--runs") == 0 ? std::atoi(argv[2]) : 10;
     Series program = measure("program", runs);
-    Series withoutPreload = measure("nopreload", runs);
+    Series sequential = measure("sequential", runs);
+    Series preloadEarly = measure("preload-early", runs);
     Series plain = measure("plain", runs);
 
     bench::Table table("Start-up (" + program.platform + ", " + std::to_string(runs) + " warm runs, ms from spawn)");
@@ -165,7 +170,7 @@ int main(int argc, char *argv[])
               bench::median(total) <= 100);
     table.add("first menu paint done: max", bench::format("%.1f ms", worst), "<= 100 ms", worst <= 100);
     const char *const names[] = {"exec, libraries, static init (to main)", "QApplication (display connection)",
-                                 "font substitutes", "SoundFont preload started", "screens created (pictures decoded)",
+                                 "font substitutes", "SoundFont preload started (only in the last variant)", "screens created (pictures decoded)",
                                  "to the first paint event", "paint done"};
     double previous = 0;
     for (size_t i = 0; i < std::size(phases); ++i) {
@@ -174,11 +179,13 @@ int main(int argc, char *argv[])
         previous = at;
     }
     table.add("peak resident memory at the first paint", bench::format("%.0f MB", double(program.maxHwm) / 1024));
-    table.add("same without the SoundFont preload: median",
-              bench::format("%.1f ms", bench::median(withoutPreload.samples["painted"])));
+    table.add("without decoding the pictures ahead: median",
+              bench::format("%.1f ms", bench::median(sequential.samples["painted"])));
     table.add("  of which screens created",
-              bench::format("%.1f ms", bench::median(withoutPreload.samples["screens"])
-                                           - bench::median(withoutPreload.samples["preload"])));
+              bench::format("%.1f ms", bench::median(sequential.samples["screens"])
+                                           - bench::median(sequential.samples["preload"])));
+    table.add("with the SoundFont loading from the start, pictures not ahead: median",
+              bench::format("%.1f ms", bench::median(preloadEarly.samples["painted"])));
     table.add("floor: one plain window from this binary: median",
               bench::format("%.1f ms", bench::median(plain.samples["painted"])));
     table.add("  of which to main / QApplication",

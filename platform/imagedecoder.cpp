@@ -2,12 +2,18 @@
 
 #include "platform/error.h"
 
+#include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
-#include <QDebug>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QSysInfo>
 
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include <jpeglib.h>
 
@@ -51,7 +57,8 @@ bool startDecoding(jpeg_decompress_struct *info, ErrorManager *manager, const un
         std::snprintf(manager->message, sizeof manager->message, "image too large");
         return false;
     }
-    info->out_color_space = JCS_RGB;
+    // Straight into the layout of a 32-bit RGB image: blue, green, red, pad in memory.
+    info->out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(info);
     return true;
 }
@@ -85,19 +92,19 @@ QImage decodeJpeg(const QByteArray &data)
                             static_cast<unsigned long>(data.size()));
     if (ok) {
         image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                       QImage::Format_RGB888);
+                       QImage::Format_RGB32);
         ok = !image.isNull() && readPixels(&info, &manager, image.bits(), image.bytesPerLine());
     }
     jpeg_destroy_decompress(&info);
     if (!ok)
         throw Error(QStringLiteral("Повреждённое изображение JPEG: %1").arg(QString::fromLocal8Bit(manager.message)));
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
-QImage loadPicture(const QString &path)
+namespace {
+
+QImage decodePicture(const QString &path)
 {
-    QElapsedTimer t; t.start();
-    struct R { QElapsedTimer &t; const QString &p; ~R() { qDebug() << "  pic" << p << t.nsecsElapsed()/1e6; } } r{t, path};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Не найдено изображение %1").arg(path));
@@ -108,6 +115,78 @@ QImage loadPicture(const QString &path)
     if (!image.loadFromData(data))
         throw Error(QStringLiteral("Повреждённое изображение %1").arg(path));
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Pictures decoded ahead on a thread of their own, by path.
+class Prefetched {
+public:
+    ~Prefetched()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+
+    void start(const QStringList &paths)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (worker.joinable())
+                return;
+            pending = QSet<QString>(paths.begin(), paths.end());
+        }
+        worker = std::thread([this, paths] {
+            for (const QString &path : paths) {
+                QImage image;
+                try {
+                    image = decodePicture(path);
+                } catch (const Error &) {
+                    // Left for loadPicture to decode again and report.
+                }
+                std::lock_guard lock(mutex);
+                done.insert(path, image);
+                pending.remove(path);
+                ready.notify_all();
+            }
+        });
+    }
+
+    // The decoded picture, waiting for it if it is under way; a null image if it was never asked for.
+    QImage take(const QString &path)
+    {
+        std::unique_lock lock(mutex);
+        ready.wait(lock, [&] { return !pending.contains(path); });
+        return done.value(path);
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable ready;
+    QSet<QString> pending;
+    QHash<QString, QImage> done;
+    std::thread worker;
+};
+
+Prefetched &prefetched()
+{
+    static Prefetched instance;
+    return instance;
+}
+
+} // namespace
+
+void prefetchPictures(const QString &folder)
+{
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString &name : dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.bmp")}, QDir::Files))
+        paths << dir.filePath(name);
+    prefetched().start(paths);
+}
+
+QImage loadPicture(const QString &path)
+{
+    const QImage image = prefetched().take(path);
+    return image.isNull() ? decodePicture(path) : image;
 }
 
 } // namespace platform

@@ -14,4 +14,8 @@ QImage decodeJpeg(const QByteArray &data);
 // Raises platform::Error when it is missing or cannot be decoded.
 QImage loadPicture(const QString &path);
 
+// Starts decoding every JPEG and bitmap of a folder (a resource folder such as ":/") on a
+// thread of its own, so that later loadPicture calls find them ready.
+void prefetchPictures(const QString &folder);
+
 } // namespace platform

@@ -44,6 +44,9 @@ LoadedSynth create(const QString &soundFont)
     // rides out a busy machine without dropouts.
     fluid_settings_setint(loaded.settings, "audio.period-size", 512);
     fluid_settings_setint(loaded.settings, "audio.periods", 4);
+    // Read only the instruments a tune selects: the large General MIDI banks then load in
+    // a fraction of the time and take a fraction of the memory.
+    fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);
     loaded.synth = new_fluid_synth(loaded.settings);
     if (!loaded.synth
         || fluid_synth_sfload(loaded.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {

@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/fonts.h"
+#include "platform/imagedecoder.h"
 #include "platform/mediaplayer.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ int main(int argc, char *argv[])
         std::fputs("korvalen: нет графического дисплея (переменная DISPLAY не задана).\n", stderr);
         return 1;
     }
+    // The pictures decode while the display connection and the fonts are set up.
+    platform::prefetchPictures(QStringLiteral(":/"));
     qtHandler = qInstallMessageHandler(reportUnreachableDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
