@@ -33,10 +33,10 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
 {
     std::map<std::string, qint64> stamps;
     stamps["main"] = bench::monotonicNs();
+    QApplication app(argc, argv);
     // As the program does: pictures decode ahead, the SoundFont loads after the first paint.
     if (mode == "program")
         platform::prefetchPictures(QStringLiteral(":/"));
-    QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     stamps["app"] = bench::monotonicNs();

@@ -1,6 +1,10 @@
 #include "platform/display.h"
 
+#include <QByteArray>
 #include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -14,6 +18,35 @@ bool displayAvailable()
     // Windows and macOS always have their own window system.
     return true;
 #endif
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void reportUnreachableDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        previousHandler(type, context, message);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr, "Не удалось подключиться к графическому дисплею%s%s%s.\n",
+                 display.isEmpty() ? "" : " «", display.constData(), display.isEmpty() ? "" : "»");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+DisplayFailureGuard::DisplayFailureGuard()
+{
+    previousHandler = qInstallMessageHandler(reportUnreachableDisplay);
+}
+
+DisplayFailureGuard::~DisplayFailureGuard()
+{
+    qInstallMessageHandler(previousHandler);
 }
 
 } // namespace platform

@@ -7,4 +7,14 @@ namespace platform {
 // so the program checks first and explains instead.
 bool displayAvailable();
 
+// While it lives, a display that is named but cannot be reached ends the program with
+// a message and status 1, where Qt would abort. Wrap the creation of the application in it.
+class DisplayFailureGuard {
+public:
+    DisplayFailureGuard();
+    ~DisplayFailureGuard();
+    DisplayFailureGuard(const DisplayFailureGuard &) = delete;
+    DisplayFailureGuard &operator=(const DisplayFailureGuard &) = delete;
+};
+
 } // namespace platform

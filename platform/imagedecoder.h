@@ -15,7 +15,8 @@ QImage decodeJpeg(const QByteArray &data);
 QImage loadPicture(const QString &path);
 
 // Starts decoding every JPEG and bitmap of a folder (a resource folder such as ":/") on a
-// thread of its own, so that later loadPicture calls find them ready.
+// thread of its own, so that later loadPicture calls find them ready. Call it once the
+// application object exists.
 void prefetchPictures(const QString &folder);
 
 } // namespace platform

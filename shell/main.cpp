@@ -12,27 +12,10 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <exception>
 
 namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-// A display that is named but cannot be reached makes Qt give up with a fatal
-// message and abort; end with our own message and status instead.
-void reportUnreachableDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtFatalMsg) {
-        qtHandler(type, context, message);
-        return;
-    }
-    const char *display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "korvalen: не удалось подключиться к графическому дисплею%s%s%s.\n",
-                 display ? " «" : "", display ? display : "", display ? "»" : "");
-    std::fflush(stderr);
-    std::_Exit(1);
-}
 
 // Starts loading the SoundFont once the menu has been painted, so the load does not
 // compete with start-up for the processor.
@@ -57,11 +40,12 @@ int main(int argc, char *argv[])
         std::fputs("korvalen: нет графического дисплея (переменная DISPLAY не задана).\n", stderr);
         return 1;
     }
-    // The pictures decode while the display connection and the fonts are set up.
-    platform::prefetchPictures(QStringLiteral(":/"));
-    qtHandler = qInstallMessageHandler(reportUnreachableDisplay);
+    std::optional<platform::DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
-    qInstallMessageHandler(qtHandler);
+    displayGuard.reset();
+    // The pictures decode while the fonts and the screens are set up. Not before the
+    // application exists: the first thread to make a Qt object becomes Qt's main thread.
+    platform::prefetchPictures(QStringLiteral(":/"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvalen.Korvalen"));

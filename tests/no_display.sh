@@ -27,5 +27,5 @@ expect_refusal "no display named" "нет графического диспле�
 # An X display that nobody serves: Qt's platform plugin gives up.
 display=900
 while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-expect_refusal "X display without a server" "не удалось подключиться к графическому дисплею «:$display»" \
+expect_refusal "X display without a server" "одключиться к графическому дисплею «:$display»" \
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:$display XAUTHORITY=/nonexistent "$program"

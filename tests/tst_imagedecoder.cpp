@@ -50,6 +50,16 @@ private slots:
             QCOMPARE(image.pixel(0, size.height() - 1), qRgb(0, 0, 0));
     }
 
+    void prefetchedPicturesAreTheDecodedOnes()
+    {
+        platform::prefetchPictures(QStringLiteral(":/"));
+        QFile file(QStringLiteral(":/game_planet.jpg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(platform::loadPicture(QStringLiteral(":/game_planet.jpg")), platform::decodeJpeg(file.readAll()));
+        QCOMPARE(platform::loadPicture(QStringLiteral(":/menu_alien.bmp")).size(), QSize(192, 182));
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::loadPicture(QStringLiteral(":/missing.jpg")));
+    }
+
     void jpegsAreBaseline()
     {
         for (const char *name : {"game_attacker.jpg", "game_defender.jpg", "game_planet.jpg", "menu_frame.jpg",
