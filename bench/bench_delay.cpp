@@ -7,6 +7,7 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
+#include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/spinfield.h"
 
@@ -68,6 +69,7 @@ void measureRound(bench::Table &table)
 
 int main(int argc, char *argv[])
 {
+    platform::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutes();

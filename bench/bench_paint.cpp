@@ -7,6 +7,7 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
+#include "platform/display.h"
 #include "platform/drawingsurface.h"
 #include "platform/fonts.h"
 #include "platform/shape.h"
@@ -113,6 +114,7 @@ std::string sizeName(const QSize &size)
 
 int main(int argc, char *argv[])
 {
+    platform::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutes();

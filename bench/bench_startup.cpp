@@ -9,6 +9,7 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
+#include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/imagedecoder.h"
 #include "platform/mediaplayer.h"
@@ -33,6 +34,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
 {
     std::map<std::string, qint64> stamps;
     stamps["main"] = bench::monotonicNs();
+    platform::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     // As the program does: pictures decode ahead, the SoundFont loads after the first paint.
     if (mode == "program")

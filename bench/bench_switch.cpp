@@ -10,6 +10,7 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
+#include "platform/display.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/mediaplayer.h"
@@ -123,6 +124,7 @@ std::string soundFontName()
 
 int main(int argc, char *argv[])
 {
+    platform::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--cold") == 0)
         return cold();

@@ -20,6 +20,14 @@ bool displayAvailable()
 #endif
 }
 
+void prepareWindowSystem()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+#endif
+}
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;

@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
         std::fputs("korvalen: нет графического дисплея (переменная DISPLAY не задана).\n", stderr);
         return 1;
     }
+    platform::prepareWindowSystem();
     std::optional<platform::DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
