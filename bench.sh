@@ -4,7 +4,7 @@
 # with a null sink, and stops them again on exit.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh test
+tools/install-deps.sh bench
 for tool in Xvfb pulseaudio pactl; do
   command -v "$tool" >/dev/null || { echo "bench.sh: $tool is missing (apt-get install xvfb pulseaudio pulseaudio-utils)" >&2; exit 1; }
 done

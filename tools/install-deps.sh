@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, skipping those present.
-# Usage: tools/install-deps.sh [build|test]
+# Usage: tools/install-deps.sh [build|test|bench]
 set -euo pipefail
 
 packages=(
@@ -8,9 +8,12 @@ packages=(
   qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev
   fluid-soundfont-gm fonts-liberation2 fonts-dejavu-core
 )
-if [ "${1:-build}" = test ]; then
+if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(xvfb xauth xdotool x11-apps imagemagick clang libclang-rt-14-dev)
   packages+=(dpkg-dev file desktop-file-utils appstream)  # tools/check-package.sh
+fi
+if [ "${1:-build}" = bench ]; then
+  packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music
 fi
 
 missing=()
