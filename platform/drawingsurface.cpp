@@ -3,6 +3,10 @@
 #include "platform/screen.h"
 
 #include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 
@@ -25,8 +29,17 @@ void DrawingSurface::lineTo(int x, int y)
         painter.setPen(pen);
         painter.drawLine(penPos, to);
     }
+    // A long slanted line is flushed as small squares along it, not as its bounding box.
     const int margin = width + 1;
-    owner->flush(QRect(penPos, to).normalized().adjusted(-margin, -margin, margin, margin));
+    const QPoint delta = to - penPos;
+    const int pieces = std::max(1, std::max(std::abs(delta.x()), std::abs(delta.y())) / 16);
+    QRegion area;
+    for (int i = 0; i < pieces; ++i) {
+        const QPoint from = penPos + delta * i / pieces;
+        const QPoint until = penPos + delta * (i + 1) / pieces;
+        area += QRect(from, until).normalized().adjusted(-margin, -margin, margin, margin);
+    }
+    owner->flush(area);
     penPos = to;
 }
 

@@ -81,10 +81,10 @@ void Screen::invalidate(const QRect &rect)
     update(pendingUpdate);
 }
 
-void Screen::flush(const QRect &rect)
+void Screen::flush(const QRegion &area)
 {
     if (isVisible())
-        repaint(rect & buffer.rect());
+        repaint(area & buffer.rect());
 }
 
 void Screen::addGraphicControl(GraphicControl *control)

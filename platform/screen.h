@@ -35,7 +35,7 @@ public:
     // Repaints an area of the surface from the controls, wiping direct drawing there.
     void invalidate(const QRect &rect);
     // Puts an area of the surface on the display at once.
-    void flush(const QRect &rect);
+    void flush(const QRegion &area);
 
     void addGraphicControl(GraphicControl *control);
     void removeGraphicControl(GraphicControl *control);
