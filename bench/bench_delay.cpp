@@ -2,17 +2,16 @@
 // alone and over a whole round.
 
 #include "bench/benchutil.h"
+#include "bench/gamescreen.h"
 
 #include "game/unit1.h"
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
 #include "platform/display.h"
-#include "platform/fonts.h"
 #include "platform/spinfield.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QRadioButton>
 
 namespace {
@@ -71,11 +70,7 @@ int main(int argc, char *argv[])
 {
     platform::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutes();
-    createScreens();
-    Form2->CheckBox1->setChecked(false);
-    switchScreen(Form2, Form1);
+    bench::showGameScreenQuietly();
     Form1->Delay(200); // let the screen settle before timing
 
     bench::Table table("Waiting (" + QGuiApplication::platformName().toStdString() + ", music off)");

@@ -2,6 +2,7 @@
 // Both must cost the same: only the changed areas are rendered and put on the display.
 
 #include "bench/benchutil.h"
+#include "bench/gamescreen.h"
 
 #include "game/unit1.h"
 #include "menu/unit2.h"
@@ -9,11 +10,9 @@
 
 #include "platform/display.h"
 #include "platform/drawingsurface.h"
-#include "platform/fonts.h"
 #include "platform/shape.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QPalette>
 
 namespace {
@@ -116,11 +115,7 @@ int main(int argc, char *argv[])
 {
     platform::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutes();
-    createScreens();
-    Form2->CheckBox1->setChecked(false);
-    switchScreen(Form2, Form1);
+    bench::showGameScreenQuietly();
 
     const QSize small(800, 600), large(3840, 2160);
     // Twice over, the first round only warming up.
