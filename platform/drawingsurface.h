@@ -1,44 +1,37 @@
 #pragma once
 
-#include <QColor>
-#include <QPoint>
-
-class QImage;
-class QRect;
+#include "platform/types.h"
 
 namespace platform {
 
 class Screen;
 
-// Direct drawing on a screen, on top of what it shows and visible at once.
-// What is drawn here is not part of the screen's contents: the next repaint
-// of an area wipes it there.
+enum class PenStyle { Solid, Dash };
+
+// Direct drawing on a screen, on top of its controls and visible at once. It is not part
+// of what the screen shows: the next repaint of an area (a control changing there, the
+// screen being shown again) wipes it there.
 class DrawingSurface {
 public:
-    enum class PenStyle { Solid, Dash };
+    explicit DrawingSurface(Screen &owner) : owner(owner) {}
 
-    explicit DrawingSurface(Screen *owner);
-
-    QColor penColor() const { return color; }
-    void setPenColor(const QColor &penColor) { color = penColor; }
+    Colour penColour() const { return pen; }
+    void setPenColour(Colour colour) { pen = colour; }
     PenStyle penStyle() const { return style; }
     void setPenStyle(PenStyle penStyle) { style = penStyle; }
     int penWidth() const { return width; }
     void setPenWidth(int penWidth) { width = penWidth; }
-    // Fills the gaps of dashed lines.
-    QColor fillColor() const { return fill; }
-    void setFillColor(const QColor &fillColor) { fill = fillColor; }
 
-    void moveTo(int x, int y) { penPos = QPoint(x, y); }
-    // A line from the pen position to (x, y), last point excluded; the pen ends there.
+    void moveTo(int x, int y) { position = Point{x, y}; }
+    // A line from the pen position to (x, y), the last point excluded; the pen ends at (x, y).
+    // A dashed line's gaps are filled with the screen's colour (opaque).
     void lineTo(int x, int y);
-    void setPixel(int x, int y, const QColor &pixelColor);
+    void setPixel(int x, int y, Colour colour);
 
 private:
-    Screen *owner;
-    QPoint penPos;
-    QColor color = Qt::black;
-    QColor fill = Qt::black;
+    Screen &owner;
+    Point position;
+    Colour pen{0, 0, 0};
     PenStyle style = PenStyle::Solid;
     int width = 1;
 };

@@ -1,23 +1,30 @@
 #pragma once
 
-#include <QLineEdit>
+#include "platform/control.h"
+
+#include <string>
 
 namespace platform {
 
-// A single-line edit box that can turn every letter to a capital as it arrives.
-class EditBox : public QLineEdit {
-    Q_OBJECT
-
+// A single-line edit box with a sunken frame, in a Look (background, text colour, font).
+class EditBox : public Control {
 public:
-    explicit EditBox(QWidget *parent = nullptr);
+    EditBox(Screen &owner, const Rect &bounds, const Look &look);
+    ~EditBox() override;
 
-    bool isUpperCase() const { return upperCase; }
+    std::string text() const;
+    void setText(const std::string &text);
+    void clear() { setText({}); }
+
+    // Turns every letter to a capital as it arrives (typed or pasted).
+    bool isUpperCase() const;
     void setUpperCase(bool upper);
-
-private:
-    void toUpperCase(const QString &text);
-
-    bool upperCase = false;
+    // Read-only: the text can be selected but not changed; still in the focus order.
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+    // Without a frame the text fills the bounds.
+    bool hasFrame() const;
+    void setFrame(bool frame);
 };
 
 } // namespace platform

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QString>
-
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
-// An error meant for the player: its message is shown as it stands in the error box.
+// An error meant for the player: its message (UTF-8) is shown as it stands in the error box.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    explicit Error(const std::string &message) : std::runtime_error(message) {}
+    std::string message() const { return what(); }
 };
 
 } // namespace platform

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <string>
 
 namespace platform {
 
 // The caption: the program file's name without its folder, cut at its first full stop,
 // every letter after the first in lower case.
-QString errorBoxCaption(const QString &programFilePath);
+std::string errorBoxCaption(const std::string &programFilePath);
 
 // The message with a full stop added, unless it is empty or already ends in a full stop
 // or in a character that sorts before it.
-QString errorBoxText(const QString &message);
+std::string errorBoxText(const std::string &message);
 
-// A modal box with an error icon and one OK button.
-void showErrorBox(const QString &message);
+// A modal box with an error icon and one OK button, captioned by errorBoxCaption of the
+// running program's file, showing errorBoxText(message). Returns when it is closed.
+void showErrorBox(const std::string &message);
 
-// Runs an action; an error raised inside it is shown in the error box and the program carries on.
-// Returns false when the action raised an error.
+// Runs an action; an exception raised inside it is shown in the error box (its what()) and
+// the program carries on. Returns false when the action raised one. Every action and show
+// notification runs through here: no exception crosses the event loop.
 bool runGuarded(const std::function<void()> &action);
 
 } // namespace platform

@@ -1,22 +1,26 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
-#include <QString>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
-// Decodes a JPEG with libjpeg into a 32-bit RGB image. A corrupt or truncated image
+// A decoded picture: width x height pixels, rows top to bottom, each 0xFFRRGGBB.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t pixel(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// Decodes a JPEG with libjpeg. A corrupt or truncated image, or one too large to hold,
 // raises platform::Error; libjpeg never ends the process.
-QImage decodeJpeg(const QByteArray &data);
+PixelImage decodeJpeg(std::string_view data);
 
-// Loads a built-in picture by its resource path: JPEG through decodeJpeg, bitmaps through Qt.
-// Raises platform::Error when it is missing or cannot be decoded.
-QImage loadPicture(const QString &path);
-
-// Starts decoding every JPEG and bitmap of a folder (a resource folder such as ":/") on a
-// thread of its own, so that later loadPicture calls find them ready. Call it once the
-// application object exists.
-void prefetchPictures(const QString &folder);
+// Decodes an uncompressed 24-bit Windows bitmap (bottom-up or top-down); raises
+// platform::Error for anything else.
+PixelImage decodeBmp(std::string_view data);
 
 } // namespace platform

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QStringView>
-
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
-// Reads a whole text as a 32-bit integer, or returns fallback if it is not one.
+// Reads a whole text (UTF-8) as a 32-bit integer, or returns fallback if it is not one.
 //
 // Accepted: leading spaces (not tabs), then either an optional '+' or '-' and
 // decimal digits in -2147483648..2147483647, or one of the prefixes "$", "x",
@@ -14,6 +13,6 @@ namespace platform {
 // Hexadecimal values up to FFFFFFFF are taken as the bits of a two's-complement
 // number ("$FFFFFFFF" is -1); larger ones are refused. Leading zeros are fine.
 // Anything after the digits, including spaces, makes the text invalid.
-int32_t strToIntDef(QStringView text, int32_t fallback);
+int32_t strToIntDef(std::string_view text, int32_t fallback);
 
 } // namespace platform

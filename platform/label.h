@@ -1,31 +1,19 @@
 #pragma once
 
-#include "platform/graphiccontrol.h"
+#include "platform/control.h"
 
-#include <QColor>
-#include <QFont>
-#include <QString>
+#include <string>
 
 namespace platform {
 
-// One line of text on an opaque background; sized to its text.
-class Label : public GraphicControl {
+// One line of text on an opaque background, sized to its text. Graphic control.
+class Label : public Control {
 public:
-    Label(Screen *owner, QPoint topLeft, const QString &text, const QFont &font, const QColor &color,
-          const QColor &background = Qt::black);
+    Label(Screen &owner, Point topLeft, const std::string &text, const Look &look);
+    ~Label() override;
 
-    QString text() const { return caption; }
-    void setText(const QString &text);
-
-    void paint(QPainter &painter) const override;
-
-private:
-    void fitToText();
-
-    QString caption;
-    QFont font;
-    QColor color;
-    QColor background;
+    std::string text() const;
+    void setText(const std::string &text);
 };
 
 } // namespace platform

@@ -1,26 +1,25 @@
 #pragma once
 
-#include "platform/graphiccontrol.h"
+#include "platform/control.h"
 
-#include <QImage>
+#include <string>
 
 namespace platform {
 
-// A picture drawn at its own size from its top-left corner, or stretched to its bounds.
-class Picture : public GraphicControl {
+// A built-in picture (see pictures.h), drawn at its own size from its top-left corner,
+// or stretched to its bounds. Graphic control: no window of its own, never focused.
+class Picture : public Control {
 public:
-    // Takes the picture's size, at the given place.
-    Picture(Screen *owner, const QImage &image, QPoint topLeft = {});
+    // Takes the picture's natural size, at topLeft.
+    Picture(Screen &owner, const std::string &name, Point topLeft = {});
+    ~Picture() override;
 
-    const QImage &image() const { return picture; }
-    bool isStretched() const { return stretched; }
+    bool isStretched() const;
     void setStretched(bool stretch);
-
-    void paint(QPainter &painter) const override;
-
-private:
-    QImage picture;
-    bool stretched = false;
+    // Follows the screen's client area, as a control aligned to it (drawn at natural size
+    // from the top-left corner unless stretched).
+    bool fillsClientArea() const;
+    void setFillsClientArea(bool fill);
 };
 
 } // namespace platform

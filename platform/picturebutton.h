@@ -1,38 +1,29 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QImage>
+#include "platform/control.h"
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
-// A flat button whose face is a picture; the face's bottom-left colour is transparent.
-// A thin raised frame shows while the pointer is over it, a sunken one while it is held
-// down (the face then moves one pixel right and down). Only the left mouse button works it,
-// its action runs on release over it, and it never takes the keyboard focus.
-class PictureButton : public QAbstractButton {
-    Q_OBJECT
-
+// A flat 196 x 24 button whose face is a built-in picture; the face's bottom-left colour is
+// transparent. A thin raised frame shows while the pointer is over it, a sunken one while
+// the left button is held down on it (the face then moves one pixel right and down). Only
+// the left mouse button works it; its action runs, through runGuarded, on release over it.
+// It never takes the keyboard focus.
+class PictureButton : public Control {
 public:
-    static constexpr QSize buttonSize{196, 24};
+    static constexpr int buttonWidth = 196;
+    static constexpr int buttonHeight = 24;
 
-    // name is the word on the face, told to screen readers.
-    PictureButton(QWidget *parent, const QImage &face, const QString &name, QPoint topLeft);
+    // word is the word on the face, told to screen readers.
+    PictureButton(Screen &owner, const std::string &faceName, const std::string &word, Point topLeft);
+    ~PictureButton() override;
 
-    // The action runs through the error guard.
     void setAction(std::function<void()> action);
-
-    QSize sizeHint() const override { return buttonSize; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    QImage face;
-    std::function<void()> action;
+    // Runs the action as a release of the left button over the button would.
+    void click();
 };
 
 } // namespace platform

@@ -1,61 +1,67 @@
 #pragma once
 
 #include "platform/drawingsurface.h"
+#include "platform/types.h"
 
-#include <QImage>
-#include <QWidget>
-
+#include <memory>
 #include <vector>
 
 namespace platform {
 
-class GraphicControl;
+class Control;
+class ScreenImpl;
 
-// A top-level screen: borderless, covering the whole display, black.
-// It keeps what it shows in a surface of its own: changing a control repaints only
-// that control's old and new areas, and showing the screen repaints it whole.
-class Screen : public QWidget {
-    Q_OBJECT
-
+// A top-level screen: borderless, covering the whole display, black, captioned "Korvalen",
+// hidden until showScreen(). The first screen created is the main screen.
+class Screen {
 public:
-    explicit Screen(QWidget *parent = nullptr);
-    ~Screen() override;
+    Screen();
+    virtual ~Screen();
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
 
-    // The main screen is the first one created; closing it ends the program.
     static Screen *mainScreen();
 
-    // Runs the show notification (errors go to the error box), then shows the screen.
+    // Runs FormShow (an error there goes to the error box), then puts the screen on the display.
+    // Does nothing while the screen is visible.
     void showScreen();
-    // Hides the screen, or, for the main screen, asks the program to end once the running action returns.
+    // Takes the screen off the display.
+    void hideScreen();
+    // Hides the screen; for the main screen, instead asks the program to end once the running
+    // action has returned (the screen stays visible until then).
     void closeScreen();
+    bool isVisible() const;
 
+    // The client area's size in 96-dpi pixels.
+    int clientWidth() const;
+    int clientHeight() const;
+    // The screen's own colour, black.
+    Colour colour() const { return Colour{0, 0, 0}; }
+
+    // Direct drawing on the screen, wiped wherever the screen repaints.
     DrawingSurface &canvas() { return drawing; }
-    QImage &surface() { return buffer; }
+    // Repaints an area from the controls, wiping direct drawing there.
+    void invalidate(const Rect &rect);
 
-    // Repaints an area of the surface from the controls, wiping direct drawing there.
-    void invalidate(const QRect &rect);
-    // Puts an area of the surface on the display at once.
-    void flush(const QRegion &area);
+    // The order in which Tab and Shift+Tab move the focus, cycling. A GroupBox in the
+    // list stands for its checked radio button (its first one when none is checked).
+    // Controls left out never take the focus from the keyboard.
+    void setFocusOrder(const std::vector<Control *> &order);
+    // The control with the keyboard focus, or nullptr.
+    Control *focusedControl() const;
 
-    void addGraphicControl(GraphicControl *control);
-    void removeGraphicControl(GraphicControl *control);
+    ScreenImpl &impl() const { return *d; }
 
 protected:
     // Runs every time the screen goes from hidden to visible, before it appears.
     virtual void FormShow() {}
-
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // The window system's request to close the screen (Alt+F4, the task bar).
+    virtual void closeRequested() { closeScreen(); }
 
 private:
-    void render(const QRect &rect);
-
-    QImage buffer;
-    QRect pendingUpdate;
+    friend class ScreenImpl;
+    std::unique_ptr<ScreenImpl> d;
     DrawingSurface drawing;
-    std::vector<GraphicControl *> controls;
 };
 
 } // namespace platform

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "platform/graphiccontrol.h"
-
-#include <QColor>
+#include "platform/control.h"
 
 namespace platform {
 
-// A filled circle inside its bounds, with a one-pixel solid outline.
-class Shape : public GraphicControl {
+// A filled circle inside its bounds with a one-pixel solid outline. Graphic control.
+class Shape : public Control {
 public:
-    explicit Shape(Screen *owner);
+    explicit Shape(Screen &owner, const Rect &bounds = {0, 0, 65, 65});
+    ~Shape() override;
 
-    QColor brushColor() const { return fill; }
-    void setBrushColor(const QColor &color);
-    QColor penColor() const { return outline; }
-    void setPenColor(const QColor &color);
-
-    void paint(QPainter &painter) const override;
-
-private:
-    QColor fill = Qt::white;
-    QColor outline = Qt::black;
+    Colour brushColour() const;
+    void setBrushColour(Colour colour);
+    Colour penColour() const;
+    void setPenColour(Colour colour);
 };
 
 } // namespace platform

@@ -8,7 +8,11 @@ namespace platform {
 // to 0 after about 49.7 days. Elapsed times must be taken as unsigned differences.
 uint32_t tickCount();
 
-// Shifts every later reading by offset, so tests can start just before the wrap.
+// Nanoseconds from a steady clock since an arbitrary start; never wraps. For waits that
+// must not end early by the tick count's truncation.
+int64_t preciseNanoseconds();
+
+// Shifts every later tickCount() by offset, so tests can start just before the wrap.
 void setTickOffsetForTesting(uint32_t offset);
 
 } // namespace platform
