@@ -7,13 +7,18 @@
 #include "shell/screens.h"
 #include "tutorial/unit3.h"
 
+#include "platform/checkbox.h"
 #include "platform/editbox.h"
+#include "platform/groupbox.h"
+#include "platform/label.h"
 #include "platform/picturebutton.h"
+#include "platform/qt/native.h"
 #include "platform/spinfield.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -33,7 +38,7 @@ inline void chooseSettings(bool hard, bool latin, const QString &count)
 {
     (hard ? Form2->RadioButton1 : Form2->RadioButton2)->setChecked(true);
     (latin ? Form2->RadioButton4 : Form2->RadioButton3)->setChecked(true);
-    Form2->SpinEdit1->setText(count);
+    Form2->SpinEdit1->setText(count.toStdString());
 }
 
 // Types text as key presses carrying each character, Cyrillic included.
@@ -47,9 +52,74 @@ inline void typeText(QWidget *widget, const QString &text)
     }
 }
 
+inline void typeText(const platform::Control &control, const QString &text)
+{
+    typeText(platform::nativeWidget(control), text);
+}
+
 inline void click(QWidget *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+inline void click(const platform::Control &button)
+{
+    click(platform::nativeWidget(button));
+}
+
+template <class ControlType>
+void click(const std::unique_ptr<ControlType> &button)
+{
+    click(*button);
+}
+
+template <class ControlType>
+void typeText(const std::unique_ptr<ControlType> &control, const QString &text)
+{
+    typeText(*control, text);
+}
+
+// Our UTF-8 text as Qt's, for comparisons.
+inline QString qs(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+inline QStringList qs(const std::vector<std::string> &lines)
+{
+    QStringList list;
+    for (const std::string &line : lines)
+        list << QString::fromStdString(line);
+    return list;
+}
+
+// The screen's window and its surface.
+inline QWidget *window(const platform::Screen &screen)
+{
+    return platform::nativeWidget(screen);
+}
+
+inline QImage &surface(const platform::Screen &screen)
+{
+    return platform::nativeSurface(screen);
+}
+
+// The widget behind a control.
+template <class ControlType>
+QWidget *w(const std::unique_ptr<ControlType> &control)
+{
+    return platform::nativeWidget(*control);
+}
+
+// The spin field's text editor, which holds the focus for it.
+inline QLineEdit *spinEditor(const platform::SpinField &field)
+{
+    return static_cast<QLineEdit *>(platform::nativeWidget(field)->focusProxy());
+}
+
+inline QRect qr(const platform::Rect &r)
+{
+    return QRect(r.left, r.top, r.width, r.height);
 }
 
 // Runs `tick` every few milliseconds while the current action (a round) runs nested waits.

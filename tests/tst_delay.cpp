@@ -66,7 +66,7 @@ private slots:
         Form1->Edit1->clear();
         after(5, [] { typeText(Form1->Edit1, QStringLiteral("ж")); });
         Form1->Delay(40);
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("Ж"));
+        QCOMPARE(qs(Form1->Edit1->text()), QStringLiteral("Ж"));
         switchScreen(Form1, Form2);
     }
 };

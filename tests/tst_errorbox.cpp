@@ -40,7 +40,7 @@ protected:
     void FormShow() override
     {
         visibleDuringShow = isVisible();
-        throw platform::Error(QStringLiteral("Файл не найден"));
+        throw platform::Error("Файл не найден");
     }
 };
 
@@ -58,13 +58,14 @@ private slots:
         QTest::newRow("upper case with extension") << "C:/Games/KORVALEN.EXE" << "Korvalen";
         QTest::newRow("cut at first full stop") << "/opt/Space.Game.bin" << "Space";
         QTest::newRow("one letter") << "/x/K" << "K";
+        QTest::newRow("Windows folder") << "C:\\Games\\Korvalen.exe" << "Korvalen";
     }
 
     void caption()
     {
         QFETCH(QString, path);
         QFETCH(QString, caption);
-        QCOMPARE(platform::errorBoxCaption(path), caption);
+        QCOMPARE(QString::fromStdString(platform::errorBoxCaption(path.toStdString())), caption);
     }
 
     void fullStopRule_data()
@@ -85,18 +86,19 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(platform::errorBoxText(message), shown);
+        QCOMPARE(QString::fromStdString(platform::errorBoxText(message.toStdString())), shown);
     }
 
     void guardShowsErrorAndCarriesOn()
     {
         SeenBox seen;
         answerNextBox(seen);
-        const bool ok = platform::runGuarded([] { throw platform::Error(QStringLiteral("Нет звука")); });
+        const bool ok = platform::runGuarded([] { throw platform::Error("Нет звука"); });
         QVERIFY(!ok);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, QStringLiteral("Нет звука."));
-        QCOMPARE(seen.caption, platform::errorBoxCaption(QCoreApplication::applicationFilePath()));
+        QCOMPARE(seen.caption, QString::fromStdString(platform::errorBoxCaption(
+                                    QCoreApplication::applicationFilePath().toStdString())));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, 1);
         QVERIFY(platform::runGuarded([] {}));

@@ -96,8 +96,8 @@ void prepareTunes(const QString &spoilt, TuneFault fault)
 void playOneLetter()
 {
     Ticker player(3, [] {
-        if (!Form1->Edit2->text().isEmpty() && Form1->Edit1->text().isEmpty())
-            typeText(Form1->Edit1, Form1->Edit2->text());
+        if (!qs(Form1->Edit2->text()).isEmpty() && qs(Form1->Edit1->text()).isEmpty())
+            typeText(Form1->Edit1, qs(Form1->Edit2->text()));
     });
     Form1->Edit2->clear();
     click(Form1->SpeedButton2);
@@ -222,7 +222,7 @@ private:
 
             playOneLetter();
             QVERIFY(!Form1->Shape1->isVisible()); // a hit
-            QCOMPARE(Form1->Label1->text(), QStringLiteral("1"));
+            QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
             QCOMPARE(answerer.boxes.size(), 1);
 
             click(Form1->SpeedButton1);

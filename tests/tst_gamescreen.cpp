@@ -102,9 +102,9 @@ private slots:
     void starFieldSprinklesWhiteAndGreyPixels()
     {
         switchScreen(Form2, Form1);
-        const QImage clean = Form1->surface().copy();
+        const QImage clean = surface(*Form1).copy();
         drawStarField(*Form1);
-        const QImage starry = Form1->surface().copy();
+        const QImage starry = surface(*Form1).copy();
         const auto white = changedTo(clean, starry, qRgb(0xFF, 0xFF, 0xFF));
         const auto grey = changedTo(clean, starry, qRgb(0x80, 0x80, 0x80));
         // A star may land on another or on a pixel of its own colour.
@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(outside, 0);
 
         // A repaint of an area wipes the stars there.
-        Form1->invalidate(Form1->rect());
-        QCOMPARE(Form1->surface(), clean);
+        Form1->invalidate({0, 0, Form1->clientWidth(), Form1->clientHeight()});
+        QCOMPARE(surface(*Form1), clean);
     }
 
     void everyVisitDrawsANewPattern()
@@ -130,10 +130,10 @@ private slots:
         for (int visit = 0; visit < 2; ++visit) {
             QTest::qWait(3); // the generator is reseeded from the time of day
             switchScreen(Form2, Form1);
-            const QImage clean = Form1->surface().copy();
+            const QImage clean = surface(*Form1).copy();
             Form1->Image4Click();
             Form2->Button2Click();
-            patterns << changedTo(clean, Form1->surface(), qRgb(0xFF, 0xFF, 0xFF));
+            patterns << changedTo(clean, surface(*Form1), qRgb(0xFF, 0xFF, 0xFF));
             Form1->Image4Click();
         }
         QVERIFY(patterns[0].size() > 100 && patterns[1].size() > 100);
@@ -146,12 +146,12 @@ private slots:
         int starsAfterReturn = -1;
         after(60, [] { Form1->Image4Click(); });
         after(150, [&] {
-            Form1->invalidate(Form1->rect());
-            const QImage clean = Form1->surface().copy();
-            Form1->hide();
-            Form2->show();
+            Form1->invalidate({0, 0, Form1->clientWidth(), Form1->clientHeight()});
+            const QImage clean = surface(*Form1).copy();
+            Form1->hideScreen();
+            Form2->showScreen();
             Form2->Button2Click();
-            starsAfterReturn = changedTo(clean, Form1->surface(), qRgb(0xFF, 0xFF, 0xFF)).size();
+            starsAfterReturn = changedTo(clean, surface(*Form1), qRgb(0xFF, 0xFF, 0xFF)).size();
         });
         switchScreen(Form2, Form1);
         click(Form1->SpeedButton2);

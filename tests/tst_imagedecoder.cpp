@@ -1,10 +1,12 @@
-// Picture decoding: the built-in pictures and damaged JPEGs.
+// Picture decoding: the built-in pictures, damaged JPEGs and bitmaps.
 
 #include "platform/error.h"
 #include "platform/imagedecoder.h"
+#include "platform/pictures.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 #include <random>
@@ -17,6 +19,16 @@ QByteArray readAsset(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+std::string_view view(const QByteArray &data)
+{
+    return std::string_view(data.constData(), size_t(data.size()));
+}
+
+QSize sizeOf(const platform::PixelImage &image)
+{
+    return QSize(image.width, image.height);
+}
+
 } // namespace
 
 class TstImageDecoder : public QObject {
@@ -25,39 +37,72 @@ class TstImageDecoder : public QObject {
 private slots:
     void builtInPicturesHaveTheirSizes_data()
     {
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("attacking ship") << ":/game_attacker.jpg" << QSize(298, 220);
-        QTest::newRow("defending ship") << ":/game_defender.jpg" << QSize(293, 188);
-        QTest::newRow("planet") << ":/game_planet.jpg" << QSize(275, 259);
-        QTest::newRow("menu frame") << ":/menu_frame.jpg" << QSize(800, 600);
-        QTest::newRow("menu decoration") << ":/menu_alien.bmp" << QSize(192, 182);
-        QTest::newRow("tutorial frame") << ":/tutorial_frame.jpg" << QSize(800, 600);
-        QTest::newRow("keyboard") << ":/tutorial_keyboard.jpg" << QSize(350, 248);
-        QTest::newRow("fingertips") << ":/tutorial_fingers.jpg" << QSize(140, 140);
-        QTest::newRow("hand") << ":/tutorial_hand.jpg" << QSize(140, 140);
+        QTest::newRow("attacking ship") << "game_attacker.jpg" << QSize(298, 220);
+        QTest::newRow("defending ship") << "game_defender.jpg" << QSize(293, 188);
+        QTest::newRow("planet") << "game_planet.jpg" << QSize(275, 259);
+        QTest::newRow("menu frame") << "menu_frame.jpg" << QSize(800, 600);
+        QTest::newRow("menu decoration") << "menu_alien.bmp" << QSize(192, 182);
+        QTest::newRow("tutorial frame") << "tutorial_frame.jpg" << QSize(800, 600);
+        QTest::newRow("keyboard") << "tutorial_keyboard.jpg" << QSize(350, 248);
+        QTest::newRow("fingertips") << "tutorial_fingers.jpg" << QSize(140, 140);
+        QTest::newRow("hand") << "tutorial_hand.jpg" << QSize(140, 140);
         for (const char *name : {"next", "tutorial", "exit", "back", "start", "ok"})
-            QTest::newRow(name) << QStringLiteral(":/button_%1.bmp").arg(QLatin1String(name)) << QSize(196, 22);
+            QTest::newRow(name) << QStringLiteral("button_%1.bmp").arg(QLatin1String(name)) << QSize(196, 22);
     }
 
     void builtInPicturesHaveTheirSizes()
     {
-        QFETCH(QString, path);
+        QFETCH(QString, name);
         QFETCH(QSize, size);
-        const QImage image = platform::loadPicture(path);
-        QCOMPARE(image.size(), size);
-        if (path.contains(QLatin1String("button_")))
+        const platform::PixelImage &image = platform::builtInPicture(name.toStdString());
+        QCOMPARE(sizeOf(image), size);
+        if (name.contains(QLatin1String("button_")))
             QCOMPARE(image.pixel(0, size.height() - 1), qRgb(0, 0, 0));
     }
 
     void prefetchedPicturesAreTheDecodedOnes()
     {
-        platform::prefetchPictures(QStringLiteral(":/"));
-        QFile file(QStringLiteral(":/game_planet.jpg"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(platform::loadPicture(QStringLiteral(":/game_planet.jpg")), platform::decodeJpeg(file.readAll()));
-        QCOMPARE(platform::loadPicture(QStringLiteral(":/menu_alien.bmp")).size(), QSize(192, 182));
-        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::loadPicture(QStringLiteral(":/missing.jpg")));
+        platform::prefetchBuiltInPictures();
+        QCOMPARE(platform::builtInPicture("game_planet.jpg").pixels,
+                 platform::decodeJpeg(view(readAsset(QStringLiteral("game_planet.jpg")))).pixels);
+        QCOMPARE(sizeOf(platform::builtInPicture("menu_alien.bmp")), QSize(192, 182));
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::builtInPicture("missing.jpg"));
+    }
+
+    // Our bitmap reader against Qt's, pixel for pixel.
+    void bitmapsDecodeAsQtReadsThem()
+    {
+        for (const char *name : {"menu_alien.bmp", "button_ok.bmp"}) {
+            const QByteArray data = readAsset(QLatin1String(name));
+            const platform::PixelImage ours = platform::decodeBmp(view(data));
+            const QImage theirs = QImage::fromData(data).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(sizeOf(ours), theirs.size());
+            for (int y = 0; y < theirs.height(); ++y) {
+                for (int x = 0; x < theirs.width(); ++x)
+                    QCOMPARE(ours.pixel(x, y), theirs.pixel(x, y));
+            }
+        }
+    }
+
+    void damagedBitmapRaisesError_data()
+    {
+        const QByteArray good = readAsset(QStringLiteral("menu_alien.bmp"));
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not a bitmap") << QByteArray("\xFF\xD8 this is no picture");
+        QTest::newRow("header only") << good.left(54);
+        QTest::newRow("truncated") << good.left(good.size() / 2);
+        QByteArray eightBit = good;
+        eightBit[28] = 8;
+        QTest::newRow("not 24-bit") << eightBit;
+    }
+
+    void damagedBitmapRaisesError()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decodeBmp(view(data)));
     }
 
     void jpegsAreBaseline()
@@ -89,7 +134,7 @@ private slots:
     void damagedJpegRaisesError()
     {
         QFETCH(QByteArray, data);
-        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decodeJpeg(data));
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decodeJpeg(view(data)));
     }
 
     void oversizedJpegIsRefusedFromItsHeader_data()
@@ -116,10 +161,10 @@ private slots:
             data[at + 1] = char(side);
         }
         try {
-            platform::decodeJpeg(data);
+            platform::decodeJpeg(view(data));
             QFAIL("decoded");
         } catch (const platform::Error &error) {
-            QVERIFY2(error.message().contains(QLatin1String("too large")), qPrintable(error.message()));
+            QVERIFY2(error.message().find("too large") != std::string::npos, error.what());
         }
     }
 
@@ -133,7 +178,7 @@ private slots:
             for (int f = 0; f < flips; ++f)
                 data[qsizetype(random() % data.size())] = char(random());
             try {
-                QVERIFY(!platform::decodeJpeg(data).isNull());
+                QVERIFY(!platform::decodeJpeg(view(data)).pixels.empty());
             } catch (const platform::Error &) {
             }
         }

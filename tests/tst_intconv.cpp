@@ -88,7 +88,7 @@ void TstIntConv::strToIntDef()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    QCOMPARE(platform::strToIntDef(text, Fallback), expected);
+    QCOMPARE(platform::strToIntDef(text.toStdString(), Fallback), expected);
 }
 
 QTEST_APPLESS_MAIN(TstIntConv)

@@ -138,8 +138,9 @@ void TstMediaPlayer::openFailsWithAMessage()
         player.open();
         QFAIL("open() succeeded");
     } catch (const platform::Error &error) {
-        QVERIFY2(error.message().contains(says), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(fileName), qPrintable(error.message()));
+        const QString message = QString::fromStdString(error.message());
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY2(message.contains(fileName), qPrintable(message));
     }
     QVERIFY(!player.isOpen());
     QVERIFY(!player.isPlaying());
@@ -249,7 +250,7 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
             QTest::qWait(100);
             player.close();
         } catch (const platform::Error &error) {
-            message = error.message();
+            message = QString::fromStdString(error.message());
         }
         printed = capture.finish();
     }

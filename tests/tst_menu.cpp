@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 class TstMenu : public QObject {
     Q_OBJECT
@@ -29,57 +30,58 @@ private slots:
         QVERIFY(Form2->RadioButton3->isChecked());
         QVERIFY(!Form2->RadioButton4->isChecked());
         QVERIFY(Form2->CheckBox1->isChecked());
-        QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("30"));
+        QCOMPARE(qs(Form2->SpinEdit1->text()), QStringLiteral("30"));
         QCOMPARE(Form2->letterCount(), 30);
-        QCOMPARE(Form2->focusWidget(), Form2->SpinEdit1->editor());
-        Form2->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
-        QCOMPARE(Form2->SpinEdit1->editor()->selectedText(), QStringLiteral("30"));
+        QCOMPARE(window(*Form2)->focusWidget(), spinEditor(*Form2->SpinEdit1));
+        window(*Form2)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(*Form2)));
+        QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), QStringLiteral("30"));
     }
 
     void controlsSitWhereTheyBelong()
     {
-        QCOMPARE(Form2->SpinEdit1->geometry(), QRect(304, 400, 41, 22));
-        QCOMPARE(Form2->Memo1->geometry(), QRect(144, 160, 313, 153));
-        QCOMPARE(Form2->GroupBox1->geometry(), QRect(152, 320, 129, 65));
-        QCOMPARE(Form2->GroupBox2->geometry(), QRect(288, 320, 129, 65));
-        QCOMPARE(Form2->CheckBox1->geometry(), QRect(200, 432, 145, 17));
-        QCOMPARE(Form2->Image5->geometry(), QRect(472, 152, 192, 182));
-        QCOMPARE(Form2->SpeedButton1->geometry(), QRect(464, 344, 196, 24));
-        QCOMPARE(Form2->SpeedButton3->geometry(), QRect(464, 384, 196, 24));
-        QCOMPARE(Form2->SpeedButton2->geometry(), QRect(464, 424, 196, 24));
-        QCOMPARE(Form2->Label1->text(), QStringLiteral("Количество букв"));
-        QCOMPARE(Form2->Memo1->lines().size(), 8);
-        QCOMPARE(Form2->Memo1->lines().first(), QStringLiteral("   Клавиатурный тренажер поможет вам быстро "));
-        QCOMPARE(Form2->Memo1->lines().last(), QStringLiteral("   Теперь тренажер поддерживает и кириллицу."));
-        QVERIFY(Form2->Memo1->isReadOnly());
+        QCOMPARE(qr(Form2->SpinEdit1->geometry()), QRect(304, 400, 41, 22));
+        QCOMPARE(qr(Form2->Memo1->geometry()), QRect(144, 160, 313, 153));
+        QCOMPARE(qr(Form2->GroupBox1->geometry()), QRect(152, 320, 129, 65));
+        QCOMPARE(qr(Form2->GroupBox2->geometry()), QRect(288, 320, 129, 65));
+        QCOMPARE(qr(Form2->CheckBox1->geometry()), QRect(200, 432, 145, 17));
+        QCOMPARE(qr(Form2->Image5->geometry()), QRect(472, 152, 192, 182));
+        QCOMPARE(qr(Form2->SpeedButton1->geometry()), QRect(464, 344, 196, 24));
+        QCOMPARE(qr(Form2->SpeedButton3->geometry()), QRect(464, 384, 196, 24));
+        QCOMPARE(qr(Form2->SpeedButton2->geometry()), QRect(464, 424, 196, 24));
+        QCOMPARE(qs(Form2->Label1->text()), QStringLiteral("Количество букв"));
+        QCOMPARE(qs(Form2->Memo1->lines()).size(), 8);
+        QCOMPARE(qs(Form2->Memo1->lines()).first(), QStringLiteral("   Клавиатурный тренажер поможет вам быстро "));
+        QCOMPARE(qs(Form2->Memo1->lines()).last(), QStringLiteral("   Теперь тренажер поддерживает и кириллицу."));
+        QVERIFY(static_cast<QPlainTextEdit *>(w(Form2->Memo1))->isReadOnly());
         // The frame is drawn at its own size, never scaled.
-        QCOMPARE(Form2->Image1->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(qr(Form2->Image1->geometry()).topLeft(), QPoint(0, 0));
         QVERIFY(!Form2->Image1->isStretched());
     }
 
     void focusOrderSkipsTheDescription()
     {
-        Form2->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
-        Form2->SpinEdit1->setFocus(Qt::TabFocusReason);
-        const QList<QWidget *> expected = {Form2->RadioButton2, Form2->RadioButton3, Form2->CheckBox1,
-                                           Form2->SpinEdit1->editor()};
+        window(*Form2)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(*Form2)));
+        spinEditor(*Form2->SpinEdit1)->setFocus(Qt::TabFocusReason);
+        const QList<QWidget *> expected = {w(Form2->RadioButton2), w(Form2->RadioButton3), w(Form2->CheckBox1),
+                                           spinEditor(*Form2->SpinEdit1)};
         for (QWidget *next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        QCOMPARE(Form2->Memo1->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(w(Form2->Memo1)->focusPolicy(), Qt::ClickFocus);
     }
 
     void radioPairsKeepExactlyOneChecked()
     {
-        const QList<QPair<QRadioButton *, QRadioButton *>> pairs = {{Form2->RadioButton2, Form2->RadioButton1},
-                                                                     {Form2->RadioButton3, Form2->RadioButton4}};
+        const QList<QPair<platform::RadioButton *, platform::RadioButton *>> pairs = {
+            {Form2->RadioButton2.get(), Form2->RadioButton1.get()},
+            {Form2->RadioButton3.get(), Form2->RadioButton4.get()}};
         for (const auto &[first, second] : pairs) {
-            click(second);
+            click(*second);
             QVERIFY(second->isChecked() && !first->isChecked());
-            click(first);
+            click(*first);
             QVERIFY(first->isChecked() && !second->isChecked());
         }
     }
@@ -88,8 +90,8 @@ private slots:
     {
         Form2->CheckBox1->setChecked(false);
         click(Form2->RadioButton4);
-        Form2->SpinEdit1->setText(QStringLiteral("7"));
-        QCOMPARE(Form2->focusWidget(), Form2->RadioButton4);
+        Form2->SpinEdit1->setText("7");
+        QCOMPARE(window(*Form2)->focusWidget(), w(Form2->RadioButton4));
         Form2->Image4Click();
         QVERIFY(Form3->isVisible() && !Form2->isVisible());
         Form3->Button1Click();
@@ -99,8 +101,8 @@ private slots:
         QVERIFY(Form2->isVisible());
         QVERIFY(Form2->RadioButton4->isChecked());
         QVERIFY(!Form2->CheckBox1->isChecked());
-        QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("7"));
-        QCOMPARE(Form2->focusWidget(), Form2->RadioButton4);
+        QCOMPARE(qs(Form2->SpinEdit1->text()), QStringLiteral("7"));
+        QCOMPARE(window(*Form2)->focusWidget(), w(Form2->RadioButton4));
         click(Form2->RadioButton3);
     }
 
@@ -109,10 +111,10 @@ private slots:
         chooseSettings(true, true, QStringLiteral("2"));
         QStringList asked;
         Ticker player(2, [&] {
-            const QString letter = Form1->Edit2->text();
-            if (letter.isEmpty() || !Form1->Edit1->text().isEmpty() || !Form1->Shape1->isVisible())
+            const QString letter = qs(Form1->Edit2->text());
+            if (letter.isEmpty() || !qs(Form1->Edit1->text()).isEmpty() || !Form1->Shape1->isVisible())
                 return;
-            if (asked.size() < Form1->Label1->text().toInt())
+            if (asked.size() < qs(Form1->Label1->text()).toInt())
                 asked << letter;
             typeText(Form1->Edit1, letter);
         });
@@ -122,7 +124,7 @@ private slots:
         QCOMPARE(asked.size(), 2);
         for (const QString &letter : asked)
             QVERIFY(letter >= QStringLiteral("A") && letter <= QStringLiteral("Y"));
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("2"));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("2"));
         switchScreen(Form1, Form2);
     }
 
@@ -149,16 +151,16 @@ private slots:
     {
         chooseSettings(true, true, QStringLiteral("5"));
         Ticker player(2, [] {
-            const QString letter = Form1->Edit2->text();
-            if (Form1->Label1->text() == QStringLiteral("2"))
-                Form2->SpinEdit1->setText(QStringLiteral("2"));
-            if (!letter.isEmpty() && Form1->Edit1->text().isEmpty() && Form1->Shape1->isVisible())
+            const QString letter = qs(Form1->Edit2->text());
+            if (qs(Form1->Label1->text()) == QStringLiteral("2"))
+                Form2->SpinEdit1->setText("2");
+            if (!letter.isEmpty() && qs(Form1->Edit1->text()).isEmpty() && Form1->Shape1->isVisible())
                 typeText(Form1->Edit1, letter);
         });
         Form1->Edit2->clear();
         switchScreen(Form2, Form1);
         click(Form1->SpeedButton2);
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("2"));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("2"));
         QVERIFY(!Form1->Shape1->isVisible());
         switchScreen(Form1, Form2);
     }

@@ -4,6 +4,7 @@
 
 #include "platform/label.h"
 #include "platform/picture.h"
+#include "platform/pictures.h"
 #include "platform/shape.h"
 
 #include <QEventLoop>
@@ -12,7 +13,7 @@ namespace {
 
 QString shownLetter()
 {
-    return Form1->Edit2->text();
+    return qs(Form1->Edit2->text());
 }
 
 // Starts a round from the game screen and returns when it has ended.
@@ -50,8 +51,8 @@ bool blackNear(const QImage &surface, QPoint p)
 
 bool isMissDisk()
 {
-    return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == QRect(520, 300, 200, 200)
-        && Form1->Shape1->brushColor() == QColor(Qt::black);
+    return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200}
+        && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
 }
 
 } // namespace
@@ -66,14 +67,14 @@ private slots:
     void lowerCaseLetterHits()
     {
         Ticker player(3, [] {
-            if (!shownLetter().isEmpty() && Form1->Edit1->text().isEmpty())
+            if (!shownLetter().isEmpty() && qs(Form1->Edit1->text()).isEmpty())
                 typeText(Form1->Edit1, shownLetter().toLower());
         });
         Form1->Edit2->clear();
         playRound();
-        QCOMPARE(Form1->Edit1->text(), shownLetter());
+        QCOMPARE(qs(Form1->Edit1->text()), shownLetter());
         QVERIFY(!Form1->Shape1->isVisible());
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("1"));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form1->SpeedButton2->isVisible());
     }
 
@@ -88,7 +89,7 @@ private slots:
             if (!wrongTyped) {
                 typeText(Form1->Edit1, letter == QStringLiteral("A") ? QStringLiteral("b") : QStringLiteral("a"));
                 wrongTyped = true;
-            } else if (Form1->Edit1->text().isEmpty()) {
+            } else if (qs(Form1->Edit1->text()).isEmpty()) {
                 wrongCleared = true;
                 typeText(Form1->Edit1, letter.toLower());
             }
@@ -103,7 +104,7 @@ private slots:
     {
         // Every key arrives with a second one in the same step: the round must miss.
         Ticker player(2, [] {
-            if (!shownLetter().isEmpty() && Form1->Edit1->text().isEmpty())
+            if (!shownLetter().isEmpty() && qs(Form1->Edit1->text()).isEmpty())
                 typeText(Form1->Edit1, shownLetter() + shownLetter());
         });
         Form1->Edit2->clear();
@@ -116,7 +117,7 @@ private slots:
         chooseSettings(true, true, QStringLiteral("5"));
         playRound();
         QVERIFY(isMissDisk());
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("1"));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form1->SpeedButton2->isVisible());
         QVERIFY(!shownLetter().isEmpty());
     }
@@ -129,11 +130,11 @@ private slots:
         QRect firstStep;
         Ticker watcher(1, [&] {
             if (firstStep.isNull() && Form1->Shape1->width() == 17)
-                firstStep = Form1->Shape1->geometry();
+                firstStep = qr(Form1->Shape1->geometry());
         });
         playRound();
         QCOMPARE(firstStep.size(), QSize(17, 17));
-        QCOMPARE(Form1->Shape1->brushColor(), QColor(Qt::black)); // missed again
+        QVERIFY(Form1->Shape1->brushColour() == (platform::Colour{0, 0, 0})); // missed again
     }
 
     void countThatIsNoPositiveNumberDoesNothing_data()
@@ -149,15 +150,15 @@ private slots:
     void countThatIsNoPositiveNumberDoesNothing()
     {
         QFETCH(QString, count);
-        Form1->Shape1->setGeometry(QRect(520, 300, 200, 200));
-        Form1->Shape1->setBrushColor(Qt::black);
+        Form1->Shape1->setGeometry({520, 300, 200, 200});
+        Form1->Shape1->setBrushColour({0, 0, 0});
         Form1->Shape1->show();
-        Form1->Label1->setText(QStringLiteral("7"));
-        Form1->Edit2->setText(QStringLiteral("Q"));
+        Form1->Label1->setText("7");
+        Form1->Edit2->setText("Q");
         chooseSettings(true, true, count);
         playRound();
         QVERIFY(isMissDisk());
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("7"));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("7"));
         QCOMPARE(shownLetter(), QStringLiteral("Q"));
         QVERIFY(Form1->SpeedButton2->isVisible());
     }
@@ -179,11 +180,11 @@ private slots:
         QStringList counters;
         Ticker player(2, [&] {
             const QString letter = shownLetter();
-            if (letter.isEmpty() || !Form1->Edit1->text().isEmpty() || !Form1->Shape1->isVisible())
+            if (letter.isEmpty() || !qs(Form1->Edit1->text()).isEmpty() || !Form1->Shape1->isVisible())
                 return;
-            if (asked.size() < Form1->Label1->text().toInt()) {
+            if (asked.size() < qs(Form1->Label1->text()).toInt()) {
                 asked << letter;
-                counters << Form1->Label1->text();
+                counters << qs(Form1->Label1->text());
             }
             typeText(Form1->Edit1, letter.toLower());
         });
@@ -193,7 +194,7 @@ private slots:
         for (const QString &letter : asked)
             QVERIFY2(letter.size() == 1 && allowed.contains(letter), qPrintable(letter));
         QCOMPARE(counters.last(), QStringLiteral("12"));
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("12"));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("12"));
         QVERIFY(!Form1->Shape1->isVisible());
     }
 
@@ -204,16 +205,16 @@ private slots:
         bool blackGapSeen = false;
         QPoint ballAtHit;
         Ticker player(1, [&] {
-            if (!shownLetter().isEmpty() && Form1->Edit1->text().isEmpty() && Form1->Shape1->isVisible())
+            if (!shownLetter().isEmpty() && qs(Form1->Edit1->text()).isEmpty() && Form1->Shape1->isVisible())
                 typeText(Form1->Edit1, shownLetter());
             if (yellowSeen)
                 return;
-            const QImage &surface = Form1->surface();
-            if (surface.pixel(gun) == qRgb(255, 255, 0) || surface.pixel(gun - QPoint(1, 0)) == qRgb(255, 255, 0)) {
+            const QImage &shown = surface(*Form1);
+            if (shown.pixel(gun) == qRgb(255, 255, 0) || shown.pixel(gun - QPoint(1, 0)) == qRgb(255, 255, 0)) {
                 yellowSeen = true;
-                ballAtHit = Form1->Shape1->geometry().topLeft();
+                ballAtHit = qr(Form1->Shape1->geometry()).topLeft();
                 for (const QPoint &p : lineOverShip(gun, ballAtHit + QPoint(4, 4)))
-                    blackGapSeen |= blackNear(surface, p);
+                    blackGapSeen |= blackNear(shown, p);
             }
         });
         Form1->Edit2->clear();
@@ -224,37 +225,37 @@ private slots:
         const QList<QPoint> points = lineOverShip(gun, ballAtHit + QPoint(4, 4));
         QVERIFY(points.size() > 5);
         for (const QPoint &p : points)
-            QVERIFY2(blackNear(Form1->surface(), p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY2(blackNear(surface(*Form1), p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
         // Repainting the ship's area wipes it.
         Form1->invalidate(Form1->Image2->geometry());
-        const QImage ship = Form1->Image2->image();
+        const platform::PixelImage &ship = platform::builtInPicture("game_defender.jpg");
         for (const QPoint &p : points)
-            QCOMPARE(Form1->surface().pixel(p), ship.pixel(p - QPoint(504, 0)));
+            QCOMPARE(surface(*Form1).pixel(p), ship.pixel(p.x() - 504, p.y()));
     }
 
     void tabMovesBetweenInputAndLetterBoxAndIsRemembered()
     {
         switchScreen(Form2, Form1);
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1);
-        QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
-        const QString letter = Form1->Edit2->text();
+        window(*Form1)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(*Form1)));
+        QTRY_COMPARE(QApplication::focusWidget(), w(Form1->Edit1));
+        QTest::keyClick(w(Form1->Edit1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w(Form1->Edit2));
+        const QString letter = qs(Form1->Edit2->text());
         typeText(Form1->Edit2, QStringLiteral("q"));
-        QCOMPARE(Form1->Edit2->text(), letter); // read-only
-        QTest::keyClick(Form1->Edit2, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+        QCOMPARE(qs(Form1->Edit2->text()), letter); // read-only
+        QTest::keyClick(w(Form1->Edit2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w(Form1->Edit1));
 
         // A focus left in the letter box is still there the next time.
-        QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
+        QTest::keyClick(w(Form1->Edit1), Qt::Key_Tab);
         Form1->Image4Click();
         Form2->Button2Click();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
-        QTest::keyClick(Form1->Edit2, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+        window(*Form1)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(*Form1)));
+        QTRY_COMPARE(QApplication::focusWidget(), w(Form1->Edit2));
+        QTest::keyClick(w(Form1->Edit2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w(Form1->Edit1));
         switchScreen(Form1, Form2);
     }
 
@@ -269,7 +270,7 @@ private slots:
         playRound();
         QVERIFY(menuVisibleDuringRound);
         // Nothing could be typed on the hidden screen; the ball stays hidden until the next letter.
-        QCOMPARE(Form1->Shape1->geometry(), QRect(520, 300, 200, 200));
+        QCOMPARE(qr(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
         QVERIFY(!Form1->Shape1->isVisible());
         QVERIFY(!Form1->isVisible());
         QVERIFY(Form2->isVisible());
@@ -285,13 +286,13 @@ private slots:
             returned = true;
         });
         Ticker player(3, [&] {
-            if (returned && Form1->isVisible() && Form1->Edit1->text().isEmpty())
+            if (returned && Form1->isVisible() && qs(Form1->Edit1->text()).isEmpty())
                 typeText(Form1->Edit1, shownLetter());
         });
         playRound();
         QVERIFY(Form1->isVisible());
         QVERIFY(!Form1->Shape1->isVisible());
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("2"));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("2"));
     }
 
     void exitOnMenuDuringRoundEndsProgramWhenRoundEnds()

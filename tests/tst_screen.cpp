@@ -5,9 +5,12 @@
 #include "platform/drawingsurface.h"
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
+#include "platform/pictures.h"
+#include "platform/qt/native.h"
 #include "platform/screen.h"
 #include "platform/shape.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTest>
@@ -31,12 +34,21 @@ protected:
     }
 };
 
-QImage filled(QSize size, QColor colour)
+QImage &surface(const platform::Screen &screen)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
+    return platform::nativeSurface(screen);
 }
+
+// A pixel of a built-in picture.
+QRgb pictureAt(const char *name, int x, int y)
+{
+    return platform::builtInPicture(name).pixel(x, y);
+}
+
+constexpr platform::Colour red{255, 0, 0};
+constexpr platform::Colour green{0, 255, 0};
+constexpr platform::Colour yellow{255, 255, 0};
+constexpr platform::Colour white{255, 255, 255};
 
 } // namespace
 
@@ -64,9 +76,9 @@ private slots:
         QVERIFY(!targetVisibleDuringShow);
         QVERIFY(other.isVisible());
         QVERIFY(!mainScreen.isVisible());
-        QCOMPARE(other.windowTitle(), QStringLiteral("Korvalen"));
-        QVERIFY(other.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(other.isFullScreen());
+        QCOMPARE(platform::nativeWidget(other)->windowTitle(), QStringLiteral("Korvalen"));
+        QVERIFY(platform::nativeWidget(other)->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(platform::nativeWidget(other)->isFullScreen());
         // Showing a visible screen again runs no notification.
         const int shows = other.shows;
         other.showScreen();
@@ -78,7 +90,7 @@ private slots:
     void closingOtherScreenHidesIt()
     {
         other.showScreen();
-        QVERIFY(other.close() == false); // the window system's request runs the program's own close
+        QVERIFY(platform::nativeWidget(other)->close() == false); // the window system's request runs the program's own close
         QVERIFY(!other.isVisible());
         QVERIFY(mainScreen.isVisible());
     }
@@ -101,76 +113,74 @@ private slots:
     void controlChangeRepaintsOnlyItsOldAndNewAreas()
     {
         RecordingScreen screen;
-        screen.setGeometry(0, 0, 400, 300);
-        platform::Picture picture(&screen, filled({100, 100}, Qt::blue), {0, 0});
-        platform::Shape ball(&screen);
-        ball.setGeometry(QRect(200, 200, 17, 17));
-        ball.setBrushColor(Qt::red);
+        platform::Picture picture(screen, "tutorial_fingers.jpg", {0, 0});
+        platform::Shape ball(screen, {200, 200, 17, 17});
+        ball.setBrushColour(red);
         screen.showScreen();
-        QCOMPARE(screen.surface().pixel(50, 50), qRgb(0, 0, 255));
-        QCOMPARE(screen.surface().pixel(208, 208), qRgb(255, 0, 0));
+        QCOMPARE(surface(screen).pixel(50, 50), pictureAt("tutorial_fingers.jpg", 50, 50));
+        QCOMPARE(surface(screen).pixel(208, 208), qRgb(255, 0, 0));
 
         // Direct drawing lands on top of everything.
         platform::DrawingSurface &canvas = screen.canvas();
-        canvas.setPenColor(Qt::yellow);
+        canvas.setPenColour(yellow);
         canvas.moveTo(0, 208);
         canvas.lineTo(399, 208);
-        canvas.setPixel(50, 50, Qt::white);
-        canvas.setPixel(300, 100, Qt::white);
-        QCOMPARE(screen.surface().pixel(208, 208), qRgb(255, 255, 0));
-        QCOMPARE(screen.surface().pixel(50, 50), qRgb(255, 255, 255));
+        canvas.setPixel(50, 50, white);
+        canvas.setPixel(300, 100, white);
+        QCOMPARE(surface(screen).pixel(208, 208), qRgb(255, 255, 0));
+        QCOMPARE(surface(screen).pixel(50, 50), qRgb(255, 255, 255));
 
         // Moving the ball wipes the drawing in its old and new areas only.
         ball.setLeft(250);
-        QCOMPARE(screen.surface().pixel(208, 208), qRgb(0, 0, 0));
-        QCOMPARE(screen.surface().pixel(258, 208), qRgb(255, 0, 0));
-        QCOMPARE(screen.surface().pixel(100, 208), qRgb(255, 255, 0));
-        QCOMPARE(screen.surface().pixel(50, 50), qRgb(255, 255, 255));
+        QCOMPARE(surface(screen).pixel(208, 208), qRgb(0, 0, 0));
+        QCOMPARE(surface(screen).pixel(258, 208), qRgb(255, 0, 0));
+        QCOMPARE(surface(screen).pixel(100, 208), qRgb(255, 255, 0));
+        QCOMPARE(surface(screen).pixel(50, 50), qRgb(255, 255, 255));
 
         // Hiding and recolouring repaint too.
         picture.hide();
-        QCOMPARE(screen.surface().pixel(50, 50), qRgb(0, 0, 0));
-        ball.setBrushColor(Qt::green);
-        QCOMPARE(screen.surface().pixel(258, 208), qRgb(0, 255, 0));
+        QCOMPARE(surface(screen).pixel(50, 50), qRgb(0, 0, 0));
+        ball.setBrushColour(green);
+        QCOMPARE(surface(screen).pixel(258, 208), qRgb(0, 255, 0));
 
         // Showing the screen repaints it whole.
-        screen.hide();
+        screen.hideScreen();
         screen.showScreen();
-        QCOMPARE(screen.surface().pixel(100, 208), qRgb(0, 0, 0));
-        QCOMPARE(screen.surface().pixel(300, 100), qRgb(0, 0, 0));
-        screen.hide();
+        QCOMPARE(surface(screen).pixel(100, 208), qRgb(0, 0, 0));
+        QCOMPARE(surface(screen).pixel(300, 100), qRgb(0, 0, 0));
+        screen.hideScreen();
     }
 
     void dashedLineHasBlackGaps()
     {
         RecordingScreen screen;
-        screen.setGeometry(0, 0, 200, 50);
-        platform::Picture picture(&screen, filled({200, 50}, Qt::blue), {0, 0});
+        platform::Picture picture(screen, "menu_frame.jpg", {0, 0});
         screen.showScreen();
         platform::DrawingSurface &canvas = screen.canvas();
-        canvas.setPenStyle(platform::DrawingSurface::PenStyle::Dash);
-        canvas.setPenColor(Qt::yellow);
+        canvas.setPenStyle(platform::PenStyle::Dash);
+        canvas.setPenColour(yellow);
         canvas.moveTo(0, 10);
         canvas.lineTo(199, 10);
-        int yellow = 0, black = 0, other = 0;
+        int yellows = 0, blacks = 0, others = 0;
         for (int x = 0; x < 199; ++x) {
-            const QRgb pixel = screen.surface().pixel(x, 10);
-            (pixel == qRgb(255, 255, 0) ? yellow : pixel == qRgb(0, 0, 0) ? black : other)++;
+            const QRgb pixel = surface(screen).pixel(x, 10);
+            (pixel == qRgb(255, 255, 0) ? yellows : pixel == qRgb(0, 0, 0) ? blacks : others)++;
         }
-        QVERIFY(yellow > black);
-        QVERIFY(black > 20);
-        QCOMPARE(other, 0);
-        screen.hide();
+        QVERIFY(yellows > blacks);
+        QVERIFY(blacks > 20);
+        QCOMPARE(others, 0);
+        // The last point is left out.
+        QCOMPARE(surface(screen).pixel(199, 10), pictureAt("menu_frame.jpg", 199, 10));
+        screen.hideScreen();
     }
 
     void pictureButtonRunsItsActionOnReleaseOverIt()
     {
         RecordingScreen screen;
-        QImage face = filled({196, 22}, QColor(10, 12, 20));
-        face.setPixel(0, 21, qRgb(0, 0, 0));
-        auto *button = new platform::PictureButton(&screen, face, QStringLiteral("НАЧАТЬ"), {10, 10});
+        platform::PictureButton control(screen, "button_start.bmp", "НАЧАТЬ", {10, 10});
+        QWidget *button = platform::nativeWidget(control);
         int runs = 0;
-        button->setAction([&] { ++runs; });
+        control.setAction([&] { ++runs; });
         screen.showScreen();
 
         QCOMPARE(button->size(), QSize(196, 24));
@@ -185,27 +195,29 @@ private slots:
         QTest::mouseRelease(button, Qt::LeftButton, {}, {300, 100});
         QCOMPARE(runs, 1);
         QVERIFY(!button->hasFocus());
-        screen.hide();
+        control.click();
+        QCOMPARE(runs, 2);
+        screen.hideScreen();
     }
 
     void pictureButtonFaceIsTransparentAndMovesWhenDown()
     {
         RecordingScreen screen;
-        platform::Picture background(&screen, filled({400, 100}, Qt::red), {0, 0});
-        QImage face = filled({196, 22}, QColor(10, 12, 20));
-        face.setPixel(0, 21, qRgb(0, 0, 0));
-        face.setPixel(0, 0, qRgb(0, 0, 0));
-        face.setPixel(100, 5, qRgb(255, 255, 0));
-        auto *button = new platform::PictureButton(&screen, face, QStringLiteral("ОКЕЙ"), {10, 10});
+        platform::Picture background(screen, "menu_frame.jpg", {0, 0});
+        platform::PictureButton control(screen, "button_ok.bmp", "ОКЕЙ", {10, 10});
+        auto *button = static_cast<QAbstractButton *>(platform::nativeWidget(control));
         screen.showScreen();
-        const QImage up = screen.grab().toImage();
+        const QImage up = platform::nativeWidget(screen)->grab().toImage();
         // The face sits one pixel below the button's top; its black corners show what lies beneath.
-        QCOMPARE(up.pixel(10, 11), qRgb(255, 0, 0));
-        QCOMPARE(up.pixel(110, 16), qRgb(255, 255, 0));
+        QCOMPARE(pictureAt("button_ok.bmp", 0, 0), qRgb(0, 0, 0));
+        QCOMPARE(up.pixel(10, 11), pictureAt("menu_frame.jpg", 10, 11));
+        const QRgb middle = pictureAt("button_ok.bmp", 98, 11);
+        QVERIFY(middle != qRgb(0, 0, 0));
+        QCOMPARE(up.pixel(108, 22), middle);
         button->setDown(true);
-        const QImage down = screen.grab().toImage();
-        QCOMPARE(down.pixel(111, 17), qRgb(255, 255, 0));
-        screen.hide();
+        const QImage down = platform::nativeWidget(screen)->grab().toImage();
+        QCOMPARE(down.pixel(109, 23), middle);
+        screen.hideScreen();
     }
 };
 

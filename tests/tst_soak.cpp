@@ -6,6 +6,8 @@
 #include "screenfixture.h"
 
 #include "platform/mediaplayer.h"
+#include "platform/qt/picturebuttonwidget.h"
+#include "platform/qt/spinfieldwidget.h"
 #include "platform/soundfont.h"
 
 #include <QDir>
@@ -112,48 +114,53 @@ private:
             everyEvent();
     }
 
+    static platform::SpinFieldWidget *spinWidget()
+    {
+        return static_cast<platform::SpinFieldWidget *>(platform::nativeWidget(*Form2->SpinEdit1));
+    }
+
     void onMenu()
     {
         switch (chance(20)) {
-        case 0: case 1: return press(Form2->SpeedButton1);                         // ДАЛЬШЕ
-        case 2: return press(Form2->SpeedButton3);                                 // УЧЕБНИК
-        case 3: return press(Form2->SpeedButton2);                                 // ВЫХОД
+        case 0: case 1: return press(w(Form2->SpeedButton1));                         // ДАЛЬШЕ
+        case 2: return press(w(Form2->SpeedButton3));                                 // УЧЕБНИК
+        case 3: return press(w(Form2->SpeedButton2));                                 // ВЫХОД
         case 4: case 5:
-            return press(pick<QWidget *>({Form2->RadioButton1, Form2->RadioButton2, Form2->RadioButton3,
-                                          Form2->RadioButton4}));
-        case 6: return press(Form2->CheckBox1);
-        case 7: case 8: return press(chance(2) ? Form2->SpinEdit1->upButton() : Form2->SpinEdit1->downButton());
-        case 9: case 10: case 11: return typeInto(Form2->SpinEdit1->editor(), QStringLiteral("0123-+$x ,a\b"));
+            return press(pick<QWidget *>({w(Form2->RadioButton1), w(Form2->RadioButton2), w(Form2->RadioButton3),
+                                          w(Form2->RadioButton4)}));
+        case 6: return press(w(Form2->CheckBox1));
+        case 7: case 8: return press(chance(2) ? spinWidget()->upButton() : spinWidget()->downButton());
+        case 9: case 10: case 11: return typeInto(spinEditor(*Form2->SpinEdit1), QStringLiteral("0123-+$x ,a\b"));
         case 12: case 13: return keyToFocus();
-        default: return clickSomewhere(Form2);
+        default: return clickSomewhere(window(*Form2));
         }
     }
 
     void onGame()
     {
         switch (chance(20)) {
-        case 0: case 1: case 2: return press(Form1->SpeedButton2);                 // НАЧАТЬ
-        case 3: return press(Form1->SpeedButton1);                                 // НАЗАД
-        case 4: return press(Form1->SpeedButton3);                                 // ВЫХОД
+        case 0: case 1: case 2: return press(w(Form1->SpeedButton2));                 // НАЧАТЬ
+        case 3: return press(w(Form1->SpeedButton1));                                 // НАЗАД
+        case 4: return press(w(Form1->SpeedButton3));                                 // ВЫХОД
         case 5: case 6: case 7: case 8: case 9: case 10:
-            if (!Form1->Edit2->text().isEmpty()) {
+            if (!qs(Form1->Edit2->text()).isEmpty()) {
                 ++hitsTyped;
-                typeText(Form1->Edit1, chance(2) ? Form1->Edit2->text() : Form1->Edit2->text().toLower());
+                typeText(Form1->Edit1, chance(2) ? qs(Form1->Edit2->text()) : qs(Form1->Edit2->text()).toLower());
             }
             return;
         case 11: case 12: case 13:
-            return typeInto(Form1->Edit1, QStringLiteral("abqxyzАБЯяё1 \b"));
+            return typeInto(w(Form1->Edit1), QStringLiteral("abqxyzАБЯяё1 \b"));
         case 14: return keyToFocus();
-        default: return clickSomewhere(Form1);
+        default: return clickSomewhere(window(*Form1));
         }
     }
 
     void onTutorial()
     {
         if (chance(3) == 0)
-            press(Form3->SpeedButton1);
+            press(w(Form3->SpeedButton1));
         else
-            clickSomewhere(Form3);
+            clickSomewhere(window(*Form3));
     }
 
     // A left click on a control, as the player makes it. Start runs its round from a
@@ -164,18 +171,18 @@ private:
             return;
         if (at.x() < 0)
             at = widget->rect().center();
-        if (widget == Form1->SpeedButton3 || widget == Form2->SpeedButton2) {
+        if (widget == w(Form1->SpeedButton3) || widget == w(Form2->SpeedButton2)) {
             if (chance(40) != 0)
                 return; // sessions should last a while
             exited = true;
         }
-        if (widget == Form1->SpeedButton2) {
+        if (widget == w(Form1->SpeedButton2)) {
             QTimer::singleShot(0, this, [this, at] {
                 if (Form2->letterCount() > 3)
-                    Form2->SpinEdit1->setText(QString::number(1 + chance(3)));
+                    Form2->SpinEdit1->setText(std::to_string(1 + chance(3)));
                 if (Form1->isVisible() && Form1->SpeedButton2->isVisible() && !exited && !ending) {
                     ++rounds;
-                    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton, {}, at);
+                    QTest::mouseClick(w(Form1->SpeedButton2), Qt::LeftButton, {}, at);
                 }
             });
             return;
@@ -193,7 +200,7 @@ private:
         const QPoint local = target->mapFrom(screen, p);
         if (chance(4) == 0)
             QTest::mouseClick(target, Qt::RightButton, {}, local);
-        else if (auto *button = qobject_cast<platform::PictureButton *>(target))
+        else if (auto *button = qobject_cast<platform::PictureButtonWidget *>(target))
             press(button, local);
         else
             QTest::mouseClick(target, Qt::LeftButton, {}, local);

@@ -1,5 +1,5 @@
 #include "platform/beep.h"
-#include "platform/spinfield.h"
+#include "platform/qt/spinfieldwidget.h"
 
 #include <QtTest>
 #include <QClipboard>
@@ -9,7 +9,8 @@
 #include <limits>
 #include <memory>
 
-using platform::SpinField;
+// The Qt backend's spin field widget, on its own.
+using SpinField = platform::SpinFieldWidget;
 
 class TstSpinField : public QObject {
     Q_OBJECT

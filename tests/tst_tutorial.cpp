@@ -5,6 +5,8 @@
 #include "platform/memobox.h"
 #include "platform/picture.h"
 
+#include <QPlainTextEdit>
+
 class TstTutorial : public QObject {
     Q_OBJECT
 
@@ -35,44 +37,46 @@ private slots:
             "позицию, от умения, не глядя на клавиатуру, находить основную позицию, ",
             "чувствовать ее, ощущать. Вот тут вам пупырышки и помогут.",
         };
-        QCOMPARE(Form3->Memo1->lines(), expected);
-        QVERIFY(Form3->Memo1->isReadOnly());
-        QCOMPARE(Form3->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(Form3->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(Form3->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(Form3->Memo1->geometry(), QRect(376, 128, 417, 281));
+        QCOMPARE(qs(Form3->Memo1->lines()), expected);
+        const auto *memo = static_cast<QPlainTextEdit *>(w(Form3->Memo1));
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(qr(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
     }
 
     void nothingTakesFocusByTabButSelectionStaysVisible()
     {
-        QVERIFY(!(Form3->Memo1->focusPolicy() & Qt::TabFocus));
-        QCOMPARE(Form3->SpeedButton1->focusPolicy(), Qt::NoFocus);
-        const QPalette colours = Form3->Memo1->palette();
+        const auto *memo = static_cast<QPlainTextEdit *>(w(Form3->Memo1));
+        QVERIFY(!(memo->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(w(Form3->SpeedButton1)->focusPolicy(), Qt::NoFocus);
+        const QPalette colours = memo->palette();
         QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
                  colours.color(QPalette::Active, QPalette::Highlight));
-        QVERIFY(Form3->Memo1->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 
     void frameStretchesOnALargerDisplay()
     {
         switchScreen(Form2, Form3);
-        Form3->setGeometry(0, 0, 1600, 1200);
-        QCOMPARE(Form3->Image2->geometry(), QRect(0, 0, 1600, 1200));
+        window(*Form3)->setGeometry(0, 0, 1600, 1200);
+        QCOMPARE(qr(Form3->Image2->geometry()), QRect(0, 0, 1600, 1200));
         QVERIFY(Form3->Image2->isStretched());
-        QCOMPARE(Form3->Image1->geometry(), QRect(16, 96, 350, 248));
-        QCOMPARE(Form3->Image4->geometry(), QRect(32, 352, 140, 140));
-        QCOMPARE(Form3->Image5->geometry(), QRect(208, 352, 140, 140));
-        QCOMPARE(Form3->SpeedButton1->geometry(), QRect(302, 536, 196, 24));
-        QCOMPARE(Form3->Memo1->geometry(), QRect(376, 128, 417, 281));
+        QCOMPARE(qr(Form3->Image1->geometry()), QRect(16, 96, 350, 248));
+        QCOMPARE(qr(Form3->Image4->geometry()), QRect(32, 352, 140, 140));
+        QCOMPARE(qr(Form3->Image5->geometry()), QRect(208, 352, 140, 140));
+        QCOMPARE(qr(Form3->SpeedButton1->geometry()), QRect(302, 536, 196, 24));
+        QCOMPARE(qr(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
         // The frame's glowing border runs along the edges of the whole screen.
-        const QImage &surface = Form3->surface();
+        const QImage &shown = surface(*Form3);
         const auto brightestNear = [&](QPoint centre) {
             int best = 0;
             for (int dy = -12; dy <= 12; ++dy) {
                 for (int dx = -12; dx <= 12; ++dx) {
                     const QPoint p = centre + QPoint(dx, dy);
-                    if (surface.rect().contains(p))
-                        best = std::max(best, qRed(surface.pixel(p)));
+                    if (shown.rect().contains(p))
+                        best = std::max(best, qRed(shown.pixel(p)));
                 }
             }
             return best;

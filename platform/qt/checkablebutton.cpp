@@ -13,8 +13,9 @@ namespace platform {
 
 namespace {
 
-constexpr int indicatorSize = 11;
-constexpr int captionLeft = indicatorSize + 6;
+constexpr int radioSize = 11;
+constexpr int checkSize = 15;
+constexpr int captionLeft = 17;
 
 QColor blend(const QColor &from, const QColor &to, qreal amount)
 {
@@ -32,7 +33,8 @@ void paintCheckable(QAbstractButton &button, bool round)
     const QColor text = button.palette().color(QPalette::WindowText);
     painter.fillRect(button.rect(), background);
 
-    const QRect indicator(0, (button.height() - indicatorSize) / 2, indicatorSize, indicatorSize);
+    const int size = round ? radioSize : checkSize;
+    const QRect indicator(0, (button.height() - size) / 2, size, size);
     painter.setRenderHint(QPainter::Antialiasing, round);
     painter.setPen(blend(background, text, 0.72));
     painter.setBrush(background);
@@ -44,7 +46,7 @@ void paintCheckable(QAbstractButton &button, bool round)
         painter.setPen(Qt::NoPen);
         painter.setBrush(text);
         if (round)
-            painter.drawEllipse(QRectF(indicator).adjusted(3, 3, -3, -3));
+            painter.drawEllipse(QRectF(indicator).adjusted(2, 2, -2, -2));
         else
             painter.drawRect(indicator.adjusted(3, 3, -3, -3));
     }
