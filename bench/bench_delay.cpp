@@ -8,7 +8,8 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
-#include "platform/display.h"
+#include "platform/qt/display.h"
+#include "platform/groupbox.h"
 #include "platform/spinfield.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ void measureRound(bench::Table &table)
 {
     Form2->RadioButton1->setChecked(true);
     Form2->RadioButton4->setChecked(true);
-    Form2->SpinEdit1->setText(QStringLiteral("1"));
+    Form2->SpinEdit1->setText("1");
     std::vector<double> shares, walls;
     for (int i = 0; i < 3; ++i) {
         const double cpuBefore = bench::processorSeconds();

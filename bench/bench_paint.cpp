@@ -8,7 +8,7 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
-#include "platform/display.h"
+#include "platform/qt/display.h"
 #include "platform/drawingsurface.h"
 #include "platform/shape.h"
 
@@ -29,9 +29,9 @@ struct Costs {
 
 void resizeGameScreen(const QSize &size)
 {
-    Form1->setWindowState(Qt::WindowNoState);
-    Form1->setGeometry(QRect(QPoint(0, 0), size));
-    for (int i = 0; i < 20 && Form1->size() != size; ++i)
+    platform::nativeWidget(*Form1)->setWindowState(Qt::WindowNoState);
+    platform::nativeWidget(*Form1)->setGeometry(QRect(QPoint(0, 0), size));
+    for (int i = 0; i < 20 && platform::nativeWidget(*Form1)->size() != size; ++i)
         Form1->Delay(10);
     Form1->Delay(50);
 }
@@ -62,18 +62,18 @@ void laserShot()
         surface.moveTo(544, 166);
         surface.lineTo(Form1->Shape1->left() + 13, Form1->Shape1->top() + 13);
     };
-    surface.setPenStyle(platform::DrawingSurface::PenStyle::Dash);
+    surface.setPenStyle(platform::PenStyle::Dash);
     surface.setPenWidth(1);
-    surface.setPenColor(QColor(0xFF, 0xFF, 0x00));
+    surface.setPenColour({0xFF, 0xFF, 0x00});
     lines();
-    surface.setPenColor(Form1->palette().color(QPalette::Window));
+    surface.setPenColour(Form1->colour());
     lines();
 }
 
 Costs measure(const QSize &size)
 {
     resizeGameScreen(size);
-    bench::PaintCounter paints(Form1);
+    bench::PaintCounter paints(platform::nativeWidget(*Form1));
     Costs costs;
     Form1->Shape1->show();
     for (int i = 0; i < 50; ++i) { // warm up
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
     measure(large);
     const Costs a = measure(small);
     const Costs b = measure(large);
-    const bool sized = Form1->size() == large;
+    const bool sized = platform::nativeWidget(*Form1)->size() == large;
 
     bench::Table table("Painting (" + QGuiApplication::platformName().toStdString() + ", medians)");
     for (const auto &[size, costs] : {std::pair(small, a), std::pair(large, b)}) {

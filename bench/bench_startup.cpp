@@ -9,9 +9,10 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
-#include "platform/display.h"
-#include "platform/fonts.h"
-#include "platform/imagedecoder.h"
+#include "platform/qt/display.h"
+#include "platform/qt/fonts.h"
+#include "platform/pictures.h"
+#include "platform/qt/native.h"
 #include "platform/mediaplayer.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
     QApplication app(argc, argv);
     // As the program does: pictures decode ahead, the SoundFont loads after the first paint.
     if (mode == "program")
-        platform::prefetchPictures(QStringLiteral(":/"));
+        platform::prefetchBuiltInPictures();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     stamps["app"] = bench::monotonicNs();
@@ -54,7 +55,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
         QObject *watched = nullptr; // Form2 unless set
         bool eventFilter(QObject *object, QEvent *event) override
         {
-            QObject *target = watched ? watched : static_cast<QObject *>(Form2);
+            QObject *target = watched ? watched : static_cast<QObject *>(platform::nativeWidget(*Form2));
             if (!at && event->type() == QEvent::Paint && target && object == target) {
                 at = bench::monotonicNs();
                 // Stamped again once the whole paint (children, flush to the display) is done.

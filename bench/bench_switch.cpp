@@ -10,11 +10,13 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
-#include "platform/display.h"
+#include "platform/qt/display.h"
+#include "platform/checkbox.h"
 #include "platform/error.h"
-#include "platform/fonts.h"
+#include "platform/qt/fonts.h"
 #include "platform/mediaplayer.h"
 #include "platform/picturebutton.h"
+#include "platform/qt/native.h"
 #include "platform/soundfont.h"
 
 #include <QApplication>
@@ -39,7 +41,7 @@ void startLikeTheProgram()
     platform::MediaPlayer::preloadSoundFont();
     Form2 = nullptr;
     createScreens();
-    bench::PaintCounter menuPaints(Form2);
+    bench::PaintCounter menuPaints(platform::nativeWidget(*Form2));
     bench::waitForPaint(menuPaints, 0);
     Form2->CheckBox1->setChecked(true);
 }
@@ -47,7 +49,7 @@ void startLikeTheProgram()
 // Clicks ДАЛЬШЕ and returns the milliseconds until the game screen has been painted.
 double switchToGame()
 {
-    bench::PaintCounter paints(Form1);
+    bench::PaintCounter paints(platform::nativeWidget(*Form1));
     const qint64 start = bench::monotonicNs();
     Form2->SpeedButton1->click();
     if (!bench::waitForPaint(paints, 0))
@@ -81,7 +83,7 @@ QString probeSound()
         probe.open();
         probe.close();
     } catch (const platform::Error &error) {
-        return error.message();
+        return QString::fromStdString(error.message());
     }
     return {};
 }

@@ -6,10 +6,11 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
-#include "platform/fonts.h"
+#include "platform/qt/fonts.h"
 
 #include <QApplication>
-#include <QCheckBox>
+#include "platform/checkbox.h"
+#include "platform/qt/native.h"
 
 namespace bench {
 
