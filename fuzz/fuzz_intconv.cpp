@@ -78,8 +78,9 @@ int32_t model(QStringView text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // UTF-8, so that other scripts' digits and spaces reach the parser too.
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const int32_t actual = platform::strToIntDef(text, fallback);
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    const int32_t actual = platform::strToIntDef(bytes, fallback);
     const int32_t expected = model(text);
     if (actual != expected) {
         std::fprintf(stderr, "strToIntDef(\"%s\") = %d, the model says %d\n", text.toUtf8().constData(), actual,

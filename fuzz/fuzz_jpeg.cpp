@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        const QImage image = platform::decodeJpeg(bytes);
-        if (image.isNull() || image.format() != QImage::Format_RGB32) {
-            std::fputs("decodeJpeg returned no RGB32 picture without an error\n", stderr);
+        const platform::PixelImage image = platform::decodeJpeg(std::string_view(reinterpret_cast<const char *>(data), size));
+        if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * size_t(image.height)) {
+            std::fputs("decodeJpeg returned no picture without an error\n", stderr);
             std::abort();
         }
     } catch (const platform::Error &) {
