@@ -43,7 +43,7 @@ licence_of() {
 # Comment style for the files reuse does not recognise by name.
 style_of() {
   case $1 in
-    *.svg | *.desktop.in | *.ui | *.qrc) echo html ;;
+    *.desktop.in | *.ui | *.qrc) echo html ;;
     *.desktop | *.in | *.supp | *.clang-format | .clang-tidy | *.cfg | *.conf) echo python ;;
     *.rc | *.def | *.manifest.in) echo c ;;
     *)
@@ -52,29 +52,61 @@ style_of() {
   esac
 }
 
-annotated=0
-skipped=()
-while IFS= read -r -d '' file; do
-  case $file in LICENSES/* | .reuse/*) continue ;; esac
-  [ -f "$file" ] || continue
-  in_dep5 "$file" && continue
-  has_header "$file" && continue
-  if grep -qI . "$file" || [ ! -s "$file" ]; then :; else
-    skipped+=("$file (binary: add it to .reuse/dep5)")
-    continue
-  fi
-  args=(--copyright "$owner" --year "$year" --license "$(licence_of "$file")")
-  style=$(style_of "$file")
-  [ -n "$style" ] && args+=(--style "$style")
-  if reuse annotate "${args[@]}" "$file" >/dev/null 2>&1; then
-    annotated=$((annotated + 1))
+# SVG: reuse only writes .license files for it, so the comment goes in here, after any
+# XML declaration.
+annotate_svg() { # file licence
+  local header="<!-- SPDX-FileCopyrightText: $year $owner -->
+<!-- SPDX-License-""Identifier: $2 -->"
+  if head -n 1 "$1" | grep -q '^<?xml'; then
+    { head -n 1 "$1"; echo "$header"; tail -n +2 "$1"; } >"$1.new"
   else
-    skipped+=("$file (no known comment style)")
+    { echo "$header"; cat "$1"; } >"$1.new"
   fi
-done < <(git ls-files -z)
+  mv "$1.new" "$1"
+}
 
-echo "annotate-licences: $annotated files annotated"
-if [ ${#skipped[@]} -gt 0 ]; then
-  printf 'annotate-licences: not annotated: %s\n' "${skipped[@]}" >&2
-fi
-reuse lint
+main() {
+  local file licence style key annotated=0
+  local -a skipped=() keys=()
+  local -A groups=()
+  while IFS= read -r -d '' file; do
+    case $file in LICENSES/* | .reuse/*) continue ;; esac
+    [ -f "$file" ] || continue
+    in_dep5 "$file" && continue
+    has_header "$file" && continue
+    if [ -s "$file" ] && ! grep -qI . "$file"; then
+      skipped+=("$file (binary: add it to .reuse/dep5)")
+      continue
+    fi
+    licence=$(licence_of "$file")
+    if [[ $file == *.svg ]]; then
+      annotate_svg "$file" "$licence"
+      annotated=$((annotated + 1))
+      continue
+    fi
+    # One reuse call per licence and comment style: it is slow to start.
+    style=$(style_of "$file")
+    key="$licence ${style:-auto}"
+    [ -n "${groups[$key]+set}" ] || keys+=("$key")
+    groups[$key]+="$file"$'\n'
+  done < <(git ls-files -z)
+
+  for key in "${keys[@]}"; do
+    local -a files args
+    mapfile -t files < <(printf '%s' "${groups[$key]}")
+    args=(--copyright "$owner" --year "$year" --license "${key%% *}" --skip-unrecognised)
+    [ "${key#* }" = auto ] || args+=(--style "${key#* }")
+    reuse annotate "${args[@]}" "${files[@]}" >/dev/null
+    annotated=$((annotated + ${#files[@]}))
+  done
+
+  echo "annotate-licences: $annotated files annotated"
+  if [ ${#skipped[@]} -gt 0 ]; then
+    printf 'annotate-licences: not annotated: %s\n' "${skipped[@]}" >&2
+  fi
+  reuse lint
+}
+
+# The whole script is read before main runs, as it annotates itself too.
+main "$@"
+exit
