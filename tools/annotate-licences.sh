@@ -107,6 +107,5 @@ main() {
   reuse lint
 }
 
-# The whole script is read before main runs, as it annotates itself too.
-main "$@"
-exit
+# One line, so that bash has read all it runs before main annotates this very file.
+main "$@"; exit
