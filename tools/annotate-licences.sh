@@ -43,7 +43,7 @@ licence_of() {
 # Comment style for the files reuse does not recognise by name.
 style_of() {
   case $1 in
-    *.desktop.in | *.ui | *.qrc) echo html ;;
+    *.ui | *.qrc) echo html ;;
     *.desktop | *.in | *.supp | *.clang-format | .clang-tidy | *.cfg | *.conf) echo python ;;
     *.rc | *.def | *.manifest.in) echo c ;;
     *)
