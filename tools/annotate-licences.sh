@@ -43,9 +43,9 @@ licence_of() {
 # Comment style for the files reuse does not recognise by name.
 style_of() {
   case $1 in
-    *.ui | *.qrc) echo html ;;
+    *.h.in | *.cpp.in | *.rc | *.rc.in) echo c ;;
+    *.ui | *.qrc | *.manifest | *.xml.in) echo html ;;
     *.desktop | *.in | *.supp | *.clang-format | .clang-tidy | *.cfg | *.conf) echo python ;;
-    *.rc | *.def | *.manifest.in) echo c ;;
     *)
       # Scripts without an extension (.ci/run): a shebang means # comments.
       if head -c 2 "$1" | grep -q '^#!'; then echo python; fi ;;
