@@ -55,7 +55,7 @@ style_of() {
 # SVG: reuse only writes .license files for it, so the comment goes in here, after any
 # XML declaration.
 annotate_svg() { # file licence
-  local header="<!-- SPDX-FileCopyrightText: $year $owner -->
+  local header="<!-- SPDX-File""CopyrightText: $year $owner -->
 <!-- SPDX-License-""Identifier: $2 -->"
   if head -n 1 "$1" | grep -q '^<?xml'; then
     { head -n 1 "$1"; echo "$header"; tail -n +2 "$1"; } >"$1.new"
