@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured build folder, installs it with apt-get
-# (which pulls in its dependencies), checks the installed files and starts the installed
-# game headless through its desktop entry until the menu screen is painted.
-# The package stays installed afterwards; remove it with: apt-get remove -y korvalen
+# Builds the Debian package from a configured build folder, checks it with lintian (no
+# error, no warning) and the sources with `reuse lint`, installs the package with apt-get
+# (which pulls in its dependencies), checks the installed files, starts the installed
+# game headless through its desktop entry until the menu screen is painted, and removes
+# the package again together with the packages its installation pulled in.
 # Usage: tools/check-package.sh [build-folder]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 app_id=io.github.korvalen.Korvalen
 work=$(mktemp -d)
+installed_before=$work/installed-before
 trap 'rm -rf "$work"' EXIT
 
 fail() {
@@ -33,24 +35,53 @@ debs=("$build"/packages/korvalen_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no korvalen_*.deb"
 dpkg-deb -f "${debs[0]}" Depends
 
+echo "check-package: lintian"
+# Fails on any error or warning; informational tags are only shown.
+lintian --fail-on error,warning --info "${debs[0]}" || fail "lintian found errors or warnings"
+echo "check-package: reuse lint"
+reuse lint >"$work/reuse.log" 2>&1 || { cat "$work/reuse.log" >&2; fail "reuse lint failed"; }
+
+# Installing pulls in dependencies; removing afterwards takes away exactly the packages
+# that were not installed before, so the machine is left as it was found.
+installed_packages() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort
+}
+installed_packages >"$installed_before"
+restore() {
+  local status=$?
+  local -a pulled_in
+  if dpkg-query -W -f='${db:Status-Abbrev}' korvalen 2>/dev/null | grep -q '^.i'; then
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q korvalen >>"$work/apt.log" 2>&1 \
+      || { echo "check-package: removing korvalen failed" >&2; status=1; }
+  fi
+  mapfile -t pulled_in < <(installed_packages | comm -13 "$installed_before" -)
+  if [ ${#pulled_in[@]} -gt 0 ]; then
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "${pulled_in[@]}" >>"$work/apt.log" 2>&1 \
+      || { echo "check-package: removing ${pulled_in[*]} failed" >&2; status=1; }
+  fi
+  [ $status -eq 0 ] || cat "$work/apt.log" >&2
+  rm -rf "$work"
+  exit $status
+}
+trap restore EXIT
+
 # --reinstall: a package of the same version may already be installed from an older build.
 timeout 300 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "${debs[0]}" \
   >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
 
-for file in /usr/bin/korvalen /usr/libexec/korvalen/korvalen \
-    /usr/share/korvalen/7.mid /usr/share/korvalen/12.mid \
+for file in /usr/games/korvalen /usr/lib/games/korvalen/korvalen \
+    /usr/share/games/korvalen/7.mid /usr/share/games/korvalen/12.mid \
     /usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/korvalen.png \
     /usr/share/icons/hicolor/scalable/apps/korvalen.svg \
+    /usr/share/man/man6/korvalen.6.gz /usr/share/man/ru/man6/korvalen.6.gz \
+    /usr/share/doc/korvalen/copyright /usr/share/doc/korvalen/changelog.gz \
     "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml"; do
   [ -f "$file" ] || fail "not installed: $file"
 done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "/usr/share/applications/$app_id.desktop" || fail "invalid desktop entry"
-fi
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 \
-    || { cat "$work/appstream.log" >&2; fail "invalid AppStream metadata"; }
-fi
+desktop-file-validate "/usr/share/applications/$app_id.desktop" || fail "invalid desktop entry"
+# Pedantic notes are shown; any warning or error fails.
+appstreamcli validate --pedantic --no-net "/usr/share/metainfo/$app_id.metainfo.xml" \
+  || fail "invalid AppStream metadata"
 
 # Start the game the way a desktop does: the entry's command from an unrelated folder.
 command=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop" | head -n 1 | sed 's/ *%[A-Za-z]//g')

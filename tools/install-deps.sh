@@ -10,7 +10,7 @@ packages=(
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(xvfb xauth xdotool x11-apps imagemagick clang libclang-rt-14-dev)
-  packages+=(dpkg-dev file desktop-file-utils appstream)  # tools/check-package.sh
+  packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music
