@@ -144,9 +144,9 @@ void Screen::showEvent(QShowEvent *event)
 
 void Screen::closeEvent(QCloseEvent *event)
 {
-    // The window system's close request runs the program's own close.
+    // The window is never closed by Qt itself: the screen decides what a close request does.
     event->ignore();
-    closeScreen();
+    runGuarded([this] { closeRequested(); });
 }
 
 } // namespace platform

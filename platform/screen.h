@@ -43,6 +43,8 @@ public:
 protected:
     // Runs every time the screen goes from hidden to visible, before it appears.
     virtual void FormShow() {}
+    // The window system's close request (Alt+F4); by default the screen's own close.
+    virtual void closeRequested() { closeScreen(); }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

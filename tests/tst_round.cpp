@@ -298,22 +298,67 @@ private slots:
     {
         chooseSettings(true, true, QStringLiteral("3"));
         bool menuWorkedAfterExit = false;
-        bool roundEndedBeforeLoopLeft = false;
         QEventLoop mainLoop;
-        after(0, [&] {
-            playRound();
-            roundEndedBeforeLoopLeft = true;
-        });
+        QTimer::singleShot(20000, &mainLoop, [&] { mainLoop.exit(1); });
+        after(0, [] { playRound(); });
         after(80, [] { click(Form1->SpeedButton1); });
         after(160, [] { click(Form2->SpeedButton2); });
         after(300, [&] {
             click(Form2->RadioButton2);
             menuWorkedAfterExit = Form2->isVisible() && Form2->RadioButton2->isChecked() && !Form1->isVisible();
         });
-        mainLoop.exec();
+        QCOMPARE(mainLoop.exec(), 0); // the program ends
         QVERIFY(menuWorkedAfterExit);
-        QVERIFY(roundEndedBeforeLoopLeft);
+        // The round ran to its own end: the letter in play could not be typed.
+        QVERIFY(isMissDisk());
+        QCOMPARE(Form1->Label1->text(), QStringLiteral("1"));
         QVERIFY(Form2->isVisible()); // closing the main screen does not hide it
+    }
+
+    // The window system's close request (Alt+F4) ends the program from every screen,
+    // from the game screen once a running round has run out; no screen is left hidden
+    // with the program still running.
+    void windowCloseRequestEndsProgram_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("duringRound");
+        QTest::newRow("menu") << "menu" << false;
+        QTest::newRow("game") << "game" << false;
+        QTest::newRow("game during a round") << "game" << true;
+        QTest::newRow("tutorial") << "tutorial" << false;
+    }
+
+    void windowCloseRequestEndsProgram()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, duringRound);
+        platform::Screen *target = screen == "game" ? static_cast<platform::Screen *>(Form1)
+            : screen == "tutorial"                 ? static_cast<platform::Screen *>(Form3)
+                                                   : Form2;
+        chooseSettings(true, true, QStringLiteral("3"));
+        if (target != Form2)
+            switchScreen(Form2, target);
+        Form1->Label1->setText(QStringLiteral("0"));
+        bool roundRunning = false;
+        bool closedDuringRound = false;
+        QEventLoop mainLoop;
+        QTimer::singleShot(20000, &mainLoop, [&] { mainLoop.exit(1); });
+        if (duringRound) {
+            after(0, [&] {
+                roundRunning = true;
+                click(Form1->SpeedButton2);
+                roundRunning = false;
+            });
+        }
+        after(duringRound ? 100 : 0, [&] {
+            closedDuringRound = roundRunning;
+            target->close();
+        });
+        QCOMPARE(mainLoop.exec(), 0);
+        QCOMPARE(closedDuringRound, duringRound);
+        QCOMPARE(Form1->Label1->text(), QStringLiteral(duringRound ? "1" : "0")); // the round ran out
+        target->hide();
+        Form2->showScreen();
     }
 };
 

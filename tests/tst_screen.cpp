@@ -21,8 +21,11 @@ class RecordingScreen : public platform::Screen {
 public:
     std::function<void()> onShow;
     int shows = 0;
+    int closeRequests = 0;
 
 protected:
+    void closeRequested() override { ++closeRequests; }
+
     void FormShow() override
     {
         ++shows;
@@ -75,12 +78,13 @@ private slots:
         switchScreen(&other, &mainScreen);
     }
 
-    void closingOtherScreenHidesIt()
+    void closeRequestIsLeftToTheScreen()
     {
         other.showScreen();
-        QVERIFY(other.close() == false); // the window system's request runs the program's own close
-        QVERIFY(!other.isVisible());
-        QVERIFY(mainScreen.isVisible());
+        QVERIFY(other.close() == false); // the window system's request never closes the window itself
+        QCOMPARE(other.closeRequests, 1);
+        QVERIFY(other.isVisible());
+        other.hide();
     }
 
     void closingMainScreenEndsLoopOnceActionReturns()
