@@ -119,7 +119,11 @@ TForm2::TForm2(QWidget *parent) : Screen(parent)
     paintYellowOnBlack(CheckBox1, groupFont);
     CheckBox1->setChecked(true);
 
-    setStyleSheet(indicatorStyle);
+    // Only on the buttons: a style sheet over the whole screen would override the
+    // palettes of the count field and the description.
+    for (QWidget *holder : {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBox2),
+                            static_cast<QWidget *>(CheckBox1)})
+        holder->setStyleSheet(indicatorStyle);
 
     // Focus order: count, level, character set, music; the description is skipped.
     setTabOrder(SpinEdit1, RadioButton2);
