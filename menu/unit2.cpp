@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 const QString timesNewRoman = QStringLiteral("Times New Roman");
@@ -125,10 +128,6 @@ TForm2::TForm2(QWidget *parent) : Screen(parent)
                             static_cast<QWidget *>(CheckBox1)})
         holder->setStyleSheet(indicatorStyle);
 
-    // Focus order: count, level, character set, music; the description is skipped.
-    setTabOrder(SpinEdit1, RadioButton2);
-    setTabOrder(RadioButton2, RadioButton3);
-    setTabOrder(RadioButton3, CheckBox1);
     SpinEdit1->setFocus();
 }
 
@@ -137,6 +136,30 @@ TForm2::~TForm2() = default;
 int TForm2::letterCount() const
 {
     return platform::strToIntDef(SpinEdit1->text(), 0);
+}
+
+bool TForm2::focusNextPrevChild(bool next)
+{
+    // The description is no stop.
+    const std::array<QWidget *, 4> stops = {SpinEdit1, GroupBox1, GroupBox2, CheckBox1};
+    const QWidget *focused = focusWidget();
+    const auto current = std::find_if(stops.begin(), stops.end(), [focused](QWidget *stop) {
+        return focused && (stop == focused || stop->isAncestorOf(focused));
+    });
+    const int count = int(stops.size());
+    int index = current == stops.end() ? (next ? -1 : count) : int(current - stops.begin());
+    index = (index + (next ? 1 : -1) + count) % count;
+
+    QWidget *target = stops[index];
+    if (auto *group = qobject_cast<QGroupBox *>(target)) {
+        const QList<QRadioButton *> buttons = group->findChildren<QRadioButton *>();
+        const auto checked = std::find_if(buttons.begin(), buttons.end(),
+                                          [](const QRadioButton *button) { return button->isChecked(); });
+        target = checked != buttons.end() ? *checked : buttons.value(0, nullptr);
+    }
+    if (target)
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TForm2::Button2Click()

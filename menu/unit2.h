@@ -49,4 +49,9 @@ public:
     void Image4Click();
     // Closes the game screen, then this one, which ends the program.
     void Button1Click();
+
+protected:
+    // Tab and Shift+Tab go round count, level, character set, music; in a group the
+    // focus goes to its checked radio button.
+    bool focusNextPrevChild(bool next) override;
 };
