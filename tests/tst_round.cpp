@@ -6,7 +6,6 @@
 #include "platform/picture.h"
 #include "platform/shape.h"
 
-#include <QEventLoop>
 
 namespace {
 
@@ -46,6 +45,38 @@ bool blackNear(const QImage &surface, QPoint p)
         }
     }
     return false;
+}
+
+bool yellowNear(const QImage &surface, QPoint p)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (surface.pixel(p + QPoint(dx, dy)) == qRgb(255, 255, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+int yellowCount(const QImage &surface)
+{
+    int count = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = 0; x < surface.width(); ++x)
+            count += surface.pixel(x, y) == qRgb(255, 255, 0);
+    }
+    return count;
+}
+
+// Runs the program's own event loop, as its entry does, until the program is asked to end;
+// gives its exit status, or -1 when nothing ended it within timeoutMs.
+int runProgramLoop(int timeoutMs)
+{
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    limit.start(timeoutMs);
+    return QApplication::exec();
 }
 
 bool isMissDisk()
@@ -126,14 +157,45 @@ private slots:
         chooseSettings(true, true, QStringLiteral("1"));
         playRound(); // a miss
         QVERIFY(isMissDisk());
-        QRect firstStep;
+        // The ball is shrunk and red at the first look during the round, before it moves on.
+        QRect firstSeen;
+        QColor firstColour;
         Ticker watcher(1, [&] {
-            if (firstStep.isNull() && Form1->Shape1->width() == 17)
-                firstStep = Form1->Shape1->geometry();
+            if (firstSeen.isNull() && !Form1->SpeedButton2->isVisible()) {
+                firstSeen = Form1->Shape1->geometry();
+                firstColour = Form1->Shape1->brushColor();
+            }
         });
         playRound();
-        QCOMPARE(firstStep.size(), QSize(17, 17));
-        QCOMPARE(Form1->Shape1->brushColor(), QColor(Qt::black)); // missed again
+        QCOMPARE(firstSeen, QRect(300, 200, 17, 17));
+        QCOMPARE(firstColour, QColor(0xFF, 0x00, 0x00));
+        QVERIFY(isMissDisk()); // missed again
+    }
+
+    // Every step of a letter, in order: left = 2 × step − 100, top = step, for step 200 to 360,
+    // a red 17 × 17 ball, the Start button hidden throughout.
+    void ballFollowsItsPathWithStartHidden()
+    {
+        QList<QPoint> path;
+        bool startShownDuringPlay = false;
+        bool ballWrong = false;
+        Ticker watcher(1, [&] {
+            if (!Form1->Shape1->isVisible() || Form1->Shape1->width() != 17)
+                return;
+            startShownDuringPlay |= Form1->SpeedButton2->isVisible();
+            ballWrong |= Form1->Shape1->geometry().size() != QSize(17, 17) || Form1->Shape1->brushColor() != QColor(0xFF, 0, 0);
+            const QPoint at = Form1->Shape1->geometry().topLeft();
+            if (path.isEmpty() || path.last() != at)
+                path << at;
+        });
+        playRound(); // nothing is typed: a miss after the last step
+        QVERIFY(!startShownDuringPlay);
+        QVERIFY(!ballWrong);
+        QCOMPARE(path.size(), 161);
+        for (int i = 0; i < path.size(); ++i)
+            QCOMPARE(path[i], QPoint(2 * (200 + i) - 100, 200 + i));
+        QVERIFY(isMissDisk());
+        QVERIFY(Form1->SpeedButton2->isVisible());
     }
 
     void countThatIsNoPositiveNumberDoesNothing_data()
@@ -174,7 +236,9 @@ private slots:
     {
         QFETCH(bool, latin);
         QFETCH(QString, allowed);
-        chooseSettings(true, latin, QStringLiteral("12"));
+        // Enough letters that a set one letter too wide or too narrow shows.
+        const int letters = 250;
+        chooseSettings(true, latin, QString::number(letters));
         QStringList asked;
         QStringList counters;
         Ticker player(2, [&] {
@@ -189,47 +253,63 @@ private slots:
         });
         Form1->Edit2->clear();
         playRound();
-        QCOMPARE(asked.size(), 12);
+        QCOMPARE(asked.size(), letters);
         for (const QString &letter : asked)
             QVERIFY2(letter.size() == 1 && allowed.contains(letter), qPrintable(letter));
-        QCOMPARE(counters.last(), QStringLiteral("12"));
-        QCOMPARE(Form1->Label1->text(), QStringLiteral("12"));
+        QVERIFY(asked.contains(allowed.first(1)));
+        QVERIFY(asked.contains(allowed.last(1)));
+        for (int i = 0; i < letters; ++i)
+            QCOMPARE(counters[i], QString::number(i + 1));
+        QCOMPARE(Form1->Label1->text(), QString::number(letters));
         QVERIFY(!Form1->Shape1->isVisible());
     }
 
+    // Two dashed yellow lines, from (536, 160) to the ball's corner + 4 and from (544, 166) to
+    // its corner + 13, then painted out as unbroken black lines.
     void laserIsShownThenPaintedOutBlack()
     {
-        const QPoint gun(536, 160);
-        bool yellowSeen = false;
-        bool blackGapSeen = false;
+        QImage shot;
         QPoint ballAtHit;
         Ticker player(1, [&] {
             if (!shownLetter().isEmpty() && Form1->Edit1->text().isEmpty() && Form1->Shape1->isVisible())
                 typeText(Form1->Edit1, shownLetter());
-            if (yellowSeen)
-                return;
-            const QImage &surface = Form1->surface();
-            if (surface.pixel(gun) == qRgb(255, 255, 0) || surface.pixel(gun - QPoint(1, 0)) == qRgb(255, 255, 0)) {
-                yellowSeen = true;
+            if (shot.isNull() && yellowNear(Form1->surface(), {536, 160})) {
+                shot = Form1->surface().copy();
                 ballAtHit = Form1->Shape1->geometry().topLeft();
-                for (const QPoint &p : lineOverShip(gun, ballAtHit + QPoint(4, 4)))
-                    blackGapSeen |= blackNear(surface, p);
             }
         });
         Form1->Edit2->clear();
         playRound();
-        QVERIFY(yellowSeen);
-        QVERIFY(blackGapSeen);
-        // After the paint-out an unbroken black line remains over the ship.
-        const QList<QPoint> points = lineOverShip(gun, ballAtHit + QPoint(4, 4));
-        QVERIFY(points.size() > 5);
-        for (const QPoint &p : points)
-            QVERIFY2(blackNear(Form1->surface(), p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-        // Repainting the ship's area wipes it.
-        Form1->invalidate(Form1->Image2->geometry());
+        QVERIFY(!shot.isNull());
+        const QImage paintedOut = Form1->surface().copy();
+        Form1->invalidate(Form1->rect());
+        const QImage clean = Form1->surface().copy();
+
+        const QList<QPair<QPoint, QPoint>> lines = {{{536, 160}, ballAtHit + QPoint(4, 4)},
+                                                    {{544, 166}, ballAtHit + QPoint(13, 13)}};
+        int length = 0;
+        for (const auto &[from, to] : lines) {
+            QVERIFY(yellowNear(shot, from));
+            length += std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) + 1;
+        }
+        // Dashes cover about two thirds of both lines: not one line, not solid lines.
+        const double covered = double(yellowCount(shot) - yellowCount(clean)) / length;
+        QVERIFY2(covered > 0.5 && covered < 0.85, qPrintable(QString::number(covered)));
+
+        // After the paint-out no yellow is left and unbroken black lines cross the ship.
+        QCOMPARE(yellowCount(paintedOut), yellowCount(clean));
+        for (const auto &[from, to] : lines) {
+            const QList<QPoint> points = lineOverShip(from, to);
+            QVERIFY(points.size() > 5);
+            for (const QPoint &p : points)
+                QVERIFY2(blackNear(paintedOut, p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        }
+        // Repainting the ship's area wipes them.
         const QImage ship = Form1->Image2->image();
-        for (const QPoint &p : points)
-            QCOMPARE(Form1->surface().pixel(p), ship.pixel(p - QPoint(504, 0)));
+        for (const auto &[from, to] : lines) {
+            for (const QPoint &p : lineOverShip(from, to))
+                QCOMPARE(clean.pixel(p), ship.pixel(p - QPoint(504, 0)));
+        }
     }
 
     void tabMovesBetweenInputAndLetterBoxAndIsRemembered()
@@ -298,8 +378,6 @@ private slots:
     {
         chooseSettings(true, true, QStringLiteral("3"));
         bool menuWorkedAfterExit = false;
-        QEventLoop mainLoop;
-        QTimer::singleShot(20000, &mainLoop, [&] { mainLoop.exit(1); });
         after(0, [] { playRound(); });
         after(80, [] { click(Form1->SpeedButton1); });
         after(160, [] { click(Form2->SpeedButton2); });
@@ -307,10 +385,10 @@ private slots:
             click(Form2->RadioButton2);
             menuWorkedAfterExit = Form2->isVisible() && Form2->RadioButton2->isChecked() && !Form1->isVisible();
         });
-        QCOMPARE(mainLoop.exec(), 0); // the program ends
+        QCOMPARE(runProgramLoop(20000), 0); // the program ends
         QVERIFY(menuWorkedAfterExit);
         // The round ran to its own end: the letter in play could not be typed.
-        QVERIFY(isMissDisk());
+        QCOMPARE(Form1->Shape1->geometry(), QRect(520, 300, 200, 200));
         QCOMPARE(Form1->Label1->text(), QStringLiteral("1"));
         QVERIFY(Form2->isVisible()); // closing the main screen does not hide it
     }
@@ -341,8 +419,6 @@ private slots:
         Form1->Label1->setText(QStringLiteral("0"));
         bool roundRunning = false;
         bool closedDuringRound = false;
-        QEventLoop mainLoop;
-        QTimer::singleShot(20000, &mainLoop, [&] { mainLoop.exit(1); });
         if (duringRound) {
             after(0, [&] {
                 roundRunning = true;
@@ -354,9 +430,9 @@ private slots:
             closedDuringRound = roundRunning;
             target->close();
         });
-        QCOMPARE(mainLoop.exec(), 0);
+        QCOMPARE(runProgramLoop(20000), 0);
         QCOMPARE(closedDuringRound, duringRound);
-        QCOMPARE(Form1->Label1->text(), QStringLiteral(duringRound ? "1" : "0")); // the round ran out
+        QCOMPARE(Form1->Label1->text(), QString::number(duringRound ? 1 : 0)); // the round ran out
         target->hide();
         Form2->showScreen();
     }
