@@ -95,7 +95,7 @@ EOF
 
 # Test targets and ctest names matching a regex, without the excluded ones.
 tests_for() {
-  (cd "$scratch/build" && ctest -N -R "$1" -E "$excluded_tests") | sed -n 's/^ *Test *#[0-9]*: //p'
+  (cd "$scratch/tree/build" && ctest -N -R "$1" -E "$excluded_tests") | sed -n 's/^ *Test *#[0-9]*: //p'
 }
 targets_for() { # ctest names -> build targets (the program for the scripted tests)
   local name
@@ -108,20 +108,22 @@ targets_for() { # ctest names -> build targets (the program for the scripted tes
 }
 
 echo "Scratch copy in $scratch"
-# A fresh copy with the files' own times, so the build stays incremental across runs.
-rm -rf "$scratch/src"
-mkdir -p "$scratch/src"
-tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch/src" -xf - ||
-  { echo "could not copy the tree to $scratch/src" >&2; exit 2; }
+# A fresh copy with the files' own times, so the build stays incremental across runs. The
+# build folder sits inside it as in a checkout, so the shared compiler cache finds the same
+# relative paths and the first build is mostly cache hits.
+mkdir -p "$scratch/tree"
+find "$scratch/tree" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch/tree" -xf - ||
+  { echo "could not copy the tree to $scratch/tree" >&2; exit 2; }
 if [ $check_only -eq 1 ]; then
   :
-elif [ ! -f "$scratch/build/CMakeCache.txt" ]; then
-  cmake -S "$scratch/src" -B "$scratch/build" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DKORVALEN_BENCH=OFF \
+elif [ ! -f "$scratch/tree/build/CMakeCache.txt" ]; then
+  cmake -S "$scratch/tree" -B "$scratch/tree/build" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DKORVALEN_BENCH=OFF \
     >"$scratch/configure.log" 2>&1 || { echo "configure failed: $scratch/configure.log" >&2; exit 2; }
 fi
 if [ $check_only -eq 0 ]; then
   echo "Building the unmutated tree"
-  cmake --build "$scratch/build" -j"$jobs" >"$scratch/build.log" 2>&1 || { echo "build failed: $scratch/build.log" >&2; exit 2; }
+  cmake --build "$scratch/tree/build" -j"$jobs" >"$scratch/build.log" 2>&1 || { echo "build failed: $scratch/build.log" >&2; exit 2; }
 fi
 
 caught=0 survived=0 excused=0 missing=0 broken=0 unbuilt=0
@@ -130,7 +132,7 @@ for i in "${!files[@]}"; do
   [ -n "$only" ] && ! [[ ${faults[$i]} =~ $only ]] && continue
   file=${files[$i]}
   label="[$((i + 1))/${#files[@]}] ${file}: ${faults[$i]}"
-  target=$scratch/src/$file
+  target=$scratch/tree/$file
   if [ ! -f "$target" ]; then
     echo "NOT FOUND  $label (no file $file; list line ${lines[$i]})"
     missing=$((missing + 1))
@@ -154,11 +156,11 @@ for i in "${!files[@]}"; do
   mapfile -t names < <(tests_for "${tests[$i]}")
   mapfile -t targets < <(targets_for "${names[@]}")
   mutant_started=$(date +%s)
-  if ! cmake --build "$scratch/build" -j"$jobs" --target "${targets[@]}" >"$scratch/mutant.log" 2>&1; then
+  if ! cmake --build "$scratch/tree/build" -j"$jobs" --target "${targets[@]}" >"$scratch/mutant.log" 2>&1; then
     result='does not build'
   else
     # timeout signals the whole process group, so a hung test program goes too.
-    (cd "$scratch/build" && timeout -k 5 "${timeouts[$i]}" ctest --stop-on-failure -R "${tests[$i]}" \
+    (cd "$scratch/tree/build" && timeout -k 5 "${timeouts[$i]}" ctest --stop-on-failure -R "${tests[$i]}" \
       -E "$excluded_tests" >>"$scratch/mutant.log" 2>&1)
     case $? in
       0) result=survived ;;
@@ -193,7 +195,7 @@ if [ $check_only -eq 1 ]; then
   [ $missing -eq 0 ]
   exit
 fi
-cmake --build "$scratch/build" -j"$jobs" >/dev/null 2>&1 || unbuilt=1
+cmake --build "$scratch/tree/build" -j"$jobs" >/dev/null 2>&1 || unbuilt=1
 
 total=$((caught + survived + excused))
 echo
