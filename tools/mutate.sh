@@ -4,11 +4,13 @@
 # Prints every mutant as caught or surviving, then the totals; exits non-zero when a
 # mutant survives without a "why" line, or when a mutant's original text is not found.
 #
-# Usage: tools/mutate.sh [-c] [-k] [-l list] [-n pattern]
+# Usage: tools/mutate.sh [-c] [-k] [-l list] [-n pattern] [-r first-last]
 #   -c          only check that every original text is found once, without building
 #   -k          keep going after an original text is not found (it is still reported)
 #   -l list     another list of mutants (default tools/mutants.txt)
 #   -n pattern  only the mutants whose fault text matches the extended regex pattern
+#   -r a-b      only the mutants numbered a to b (two runs with their own MUTATE_DIR can
+#               share the work: the tests mostly wait, so they overlap well)
 # Environment: MUTATE_DIR scratch folder (default /tmp/korvalen-mutate), JOBS (default 2).
 #
 # The list is blocks separated by blank lines, '#' lines being comments:
@@ -26,13 +28,16 @@ list=$root/tools/mutants.txt
 keep_going=0
 check_only=0
 only=''
-while getopts ckl:n: option; do
+first=1
+last=1000000
+while getopts ckl:n:r: option; do
   case $option in
     c) check_only=1; keep_going=1 ;;
     k) keep_going=1 ;;
     l) list=$(realpath "$OPTARG") ;;
     n) only=$OPTARG ;;
-    *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+    r) first=${OPTARG%-*}; last=${OPTARG#*-} ;;
+    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
   esac
 done
 scratch=${MUTATE_DIR:-/tmp/korvalen-mutate}
@@ -130,6 +135,7 @@ caught=0 survived=0 excused=0 missing=0 broken=0 unbuilt=0
 started=$(date +%s)
 for i in "${!files[@]}"; do
   [ -n "$only" ] && ! [[ ${faults[$i]} =~ $only ]] && continue
+  { [ $((i + 1)) -lt "$first" ] || [ $((i + 1)) -gt "$last" ]; } && continue
   file=${files[$i]}
   label="[$((i + 1))/${#files[@]}] ${file}: ${faults[$i]}"
   target=$scratch/tree/$file
@@ -166,7 +172,7 @@ for i in "${!files[@]}"; do
       0) result=survived ;;
       124 | 137) result="caught (the tests hung for ${timeouts[$i]} s)" ;;
       *)
-        failed=$(sed -n 's/^ *[0-9]* - \([^ ]*\) .*/\1/p' "$scratch/mutant.log" | tr '\n' ' ')
+        failed=$(sed -En 's/^[[:space:]]*[0-9]+ - ([^ ]+) .*/\1/p' "$scratch/mutant.log" | tr '\n' ' ')
         result="caught by ${failed% }"
         ;;
     esac
