@@ -58,9 +58,9 @@ int32_t model(QStringView text)
         isHexText = false;
     if (isHexText) {
         const auto digits = significant(hex, isHex);
-        if (!digits || digits->size() > 8)
+        if (!digits || !notAbove(digits->toUpper(), QStringLiteral("7FFFFFFF")))
             return fallback;
-        return int32_t(uint32_t(std::strtoul(digits->toLatin1().constData(), nullptr, 16)));
+        return int32_t(std::strtol(digits->toLatin1().constData(), nullptr, 16));
     }
 
     const bool negative = text.startsWith(u'-');

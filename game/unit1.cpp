@@ -87,6 +87,11 @@ void TForm1::FormShow()
     player->play();
 }
 
+void TForm1::closeRequested()
+{
+    Button1Click();
+}
+
 void TForm1::Image4Click()
 {
     switchScreen(this, Form2);

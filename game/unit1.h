@@ -43,4 +43,6 @@ public:
 
 protected:
     void FormShow() override;
+    // A close request does what Exit does, so no running program is left without a window.
+    void closeRequested() override;
 };

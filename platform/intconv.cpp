@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint64_t MaxPositive = 2147483647;
 constexpr uint64_t MaxNegated = 2147483648;
-constexpr uint64_t MaxHex = 0xFFFFFFFF;
 
 // Only ASCII digits count: other Unicode digits are not part of the format.
 int digitValue(char u, int base)
@@ -60,8 +59,8 @@ int32_t strToIntDef(std::string_view text, int32_t fallback)
     text = text.substr(start);
 
     if (const auto hex = hexDigits(text)) {
-        const auto value = parseDigits(*hex, 16, MaxHex);
-        return value ? static_cast<int32_t>(static_cast<uint32_t>(*value)) : fallback;
+        const auto value = parseDigits(*hex, 16, MaxPositive);
+        return value ? static_cast<int32_t>(*value) : fallback;
     }
 
     const bool negative = text.starts_with('-');

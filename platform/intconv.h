@@ -10,8 +10,8 @@ namespace platform {
 // Accepted: leading spaces (not tabs), then either an optional '+' or '-' and
 // decimal digits in -2147483648..2147483647, or one of the prefixes "$", "x",
 // "X", "0x", "0X" and hexadecimal digits of either case without a sign.
-// Hexadecimal values up to FFFFFFFF are taken as the bits of a two's-complement
-// number ("$FFFFFFFF" is -1); larger ones are refused. Leading zeros are fine.
+// A value too large for a signed 32-bit integer is refused in either base
+// ("$80000000" is not a number). Leading zeros are fine.
 // Anything after the digits, including spaces, makes the text invalid.
 int32_t strToIntDef(std::string_view text, int32_t fallback);
 

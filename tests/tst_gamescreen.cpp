@@ -4,7 +4,10 @@
 
 #include "game/starfield.h"
 
+#include "platform/label.h"
 #include "platform/mediaplayer.h"
+#include "platform/picture.h"
+#include "platform/random.h"
 #include "platform/soundfont.h"
 #include "platform/shape.h"
 
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTime>
 
 namespace {
 
@@ -41,6 +45,13 @@ class TstGameScreen : public QObject {
 
     QTemporaryDir workDir;
 
+    // Only the music needs one; the other tests run without.
+    static void requireSoundFont()
+    {
+        if (platform::SoundFont::findInstalled().isEmpty())
+            QSKIP("no General MIDI SoundFont installed");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -51,14 +62,60 @@ private slots:
         QDir::setCurrent(workDir.path());
         platform::MediaPlayer::setAudioOutput(platform::AudioOutput::Null);
         setUpScreens();
-        if (platform::SoundFont::findInstalled().isEmpty())
-            QSKIP("no General MIDI SoundFont installed");
     }
 
     void cleanup() { backToMenu(); }
 
+    // Where every control of the game screen sits at start, as the design's table gives it.
+    void controlsSitWhereTheyBelong_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("attacking ship") << "Image1" << QRect(0, 0, 298, 220);
+        QTest::newRow("defending ship") << "Image2" << QRect(504, 0, 293, 188);
+        QTest::newRow("planet") << "Image3" << QRect(520, 320, 275, 259);
+        QTest::newRow("ball") << "Shape1" << QRect(280, 224, 17, 17);
+        QTest::newRow("Back") << "SpeedButton1" << QRect(32, 515, 196, 24);
+        QTest::newRow("Start") << "SpeedButton2" << QRect(32, 488, 196, 24);
+        QTest::newRow("Exit") << "SpeedButton3" << QRect(32, 544, 196, 24);
+        QTest::newRow("counter") << "Label1" << QRect(728, 152, 6, 15);
+        QTest::newRow("input box") << "Edit1" << QRect(304, 544, 193, 30);
+        QTest::newRow("letter box") << "Edit2" << QRect(375, 72, 49, 33);
+    }
+
+    void controlsSitWhereTheyBelong()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, bounds);
+        const QMap<QString, QRect> actual = {
+            {"Image1", qr(Form1->Image1->geometry())},       {"Image2", qr(Form1->Image2->geometry())},
+            {"Image3", qr(Form1->Image3->geometry())},       {"Shape1", qr(Form1->Shape1->geometry())},
+            {"SpeedButton1", qr(Form1->SpeedButton1->geometry())}, {"SpeedButton2", qr(Form1->SpeedButton2->geometry())},
+            {"SpeedButton3", qr(Form1->SpeedButton3->geometry())}, {"Label1", qr(Form1->Label1->geometry())},
+            {"Edit1", qr(Form1->Edit1->geometry())},         {"Edit2", qr(Form1->Edit2->geometry())},
+        };
+        if (control == "Label1") // sized to its text "0": only roughly 6 × 15
+            QCOMPARE(actual[control].topLeft(), bounds.topLeft());
+        else
+            QCOMPARE(actual[control], bounds);
+    }
+
+    void startState()
+    {
+        QVERIFY(!Form1->isVisible());
+        QVERIFY(!Form1->Shape1->isVisible());
+        QVERIFY(Form1->Shape1->brushColour() == (platform::Colour{0xFF, 0x00, 0x00}));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("0"));
+        QVERIFY(Form1->SpeedButton2->isVisible());
+        QVERIFY(Form1->Edit2->isReadOnly() && !Form1->Edit1->isReadOnly());
+        QVERIFY(w(Form1->Edit1)->focusPolicy() != Qt::NoFocus);
+        for (QWidget *button : {w(Form1->SpeedButton1), w(Form1->SpeedButton2), w(Form1->SpeedButton3)})
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+
     void musicOffLeavesPlayersClosed()
     {
+        requireSoundFont();
         Form2->CheckBox1->setChecked(false);
         Form2->Button2Click();
         QVERIFY(Form1->isVisible());
@@ -69,6 +126,7 @@ private slots:
 
     void levelChoosesTheTuneAndBackClosesBoth()
     {
+        requireSoundFont();
         Form2->CheckBox1->setChecked(true);
         chooseSettings(false, false, QStringLiteral("1"));
         Form2->Button2Click();
@@ -87,6 +145,7 @@ private slots:
 
     void exitClosesTheEasyTuneOnly()
     {
+        requireSoundFont();
         // Exit asks the program to end; outside an event loop that only closes and hides.
         Form2->CheckBox1->setChecked(true);
         chooseSettings(true, false, QStringLiteral("1"));
@@ -138,6 +197,33 @@ private slots:
         }
         QVERIFY(patterns[0].size() > 100 && patterns[1].size() > 100);
         QVERIFY(patterns[0] != patterns[1]);
+    }
+
+    // The pattern comes from a generator reseeded from the time of day just before it, so two
+    // drawings within one millisecond are the same whatever was drawn from it in between.
+    void patternDependsOnlyOnTheTimeOfDay()
+    {
+        switchScreen(Form2, Form1);
+        Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
+        const QImage clean = surface(*Form1).copy();
+        bool sameMillisecond = false;
+        for (int attempt = 0; attempt < 200 && !sameMillisecond; ++attempt) {
+            const int before = QTime::currentTime().msecsSinceStartOfDay();
+            drawStarField(*Form1);
+            const QImage first = surface(*Form1).copy();
+            Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
+            platform::random(1000); // draws from the generator in between
+            drawStarField(*Form1);
+            const QImage second = surface(*Form1).copy();
+            Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
+            if (QTime::currentTime().msecsSinceStartOfDay() != before)
+                continue;
+            sameMillisecond = true;
+            QCOMPARE(changedTo(clean, second, qRgb(0x80, 0x80, 0x80)), changedTo(clean, first, qRgb(0x80, 0x80, 0x80)));
+            QCOMPARE(changedTo(clean, second, qRgb(0xFF, 0xFF, 0xFF)), changedTo(clean, first, qRgb(0xFF, 0xFF, 0xFF)));
+        }
+        if (!sameMillisecond)
+            QSKIP("two drawings never fitted in one millisecond here");
     }
 
     void returningDuringRoundDrawsStarsToo()

@@ -49,9 +49,9 @@ void TstIntConv::strToIntDef_data()
     QTest::newRow("0X") << "0XfF" << 255;
     QTest::newRow("hex after spaces") << "  $10" << 16;
     QTest::newRow("hex max positive") << "$7FFFFFFF" << Max;
-    QTest::newRow("hex sign bit") << "$80000000" << Min;
-    QTest::newRow("hex all ones") << "$FFFFFFFF" << -1;
-    QTest::newRow("hex leading zeros") << "$000000000000FFFFFFFF" << -1;
+    QTest::newRow("hex sign bit") << "$80000000" << Fallback;
+    QTest::newRow("hex all ones") << "$FFFFFFFF" << Fallback;
+    QTest::newRow("hex leading zeros") << "$00000000000007FFFFFFF" << Max;
     QTest::newRow("hex 33 bits") << "$100000000" << Fallback;
     QTest::newRow("hex huge") << "0xFFFFFFFFFFFFFFFFFFFF" << Fallback;
 

@@ -6,6 +6,7 @@
 #include "platform/memobox.h"
 #include "platform/picture.h"
 #include "platform/shape.h"
+#include "platform/qt/spinfieldwidget.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -59,18 +60,101 @@ private slots:
         QVERIFY(!Form2->Image1->isStretched());
     }
 
-    void focusOrderSkipsTheDescription()
+    // Count, the level's checked button, the character set's checked button, music, round
+    // again; the same backwards; whatever was clicked before.
+    void focusOrderFollowsTheCheckedButtons_data()
     {
+        QTest::addColumn<bool>("hard");
+        QTest::addColumn<bool>("latin");
+        QTest::addColumn<QString>("startAt");
+        QTest::newRow("untouched") << false << false << "count";
+        QTest::newRow("hard and latin clicked") << true << true << "count";
+        QTest::newRow("hard clicked") << true << false << "count";
+        QTest::newRow("latin clicked") << false << true << "count";
+        QTest::newRow("from the description") << true << true << "description";
+        QTest::newRow("from music") << true << false << "music";
+    }
+
+    void focusOrderFollowsTheCheckedButtons()
+    {
+        QFETCH(bool, hard);
+        QFETCH(bool, latin);
+        QFETCH(QString, startAt);
         window(*Form2)->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window(*Form2)));
-        spinEditor(*Form2->SpinEdit1)->setFocus(Qt::TabFocusReason);
-        const QList<QWidget *> expected = {w(Form2->RadioButton2), w(Form2->RadioButton3), w(Form2->CheckBox1),
-                                           spinEditor(*Form2->SpinEdit1)};
-        for (QWidget *next : expected) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
+        // Click the non-default ones first, so clicked buttons that end up unchecked exist too.
+        click(Form2->RadioButton1);
+        click(Form2->RadioButton4);
+        click(hard ? w(Form2->RadioButton1) : w(Form2->RadioButton2));
+        click(latin ? w(Form2->RadioButton4) : w(Form2->RadioButton3));
+        click(Form2->CheckBox1);
+        click(Form2->CheckBox1);
+
+        QWidget *level = hard ? w(Form2->RadioButton1) : w(Form2->RadioButton2);
+        QWidget *set = latin ? w(Form2->RadioButton4) : w(Form2->RadioButton3);
+        const QList<QWidget *> order = {spinEditor(*Form2->SpinEdit1), level, set, w(Form2->CheckBox1)};
+        for (const bool forward : {true, false}) {
+            QWidget *start = startAt == "music" ? w(Form2->CheckBox1)
+                : startAt == "description"       ? w(Form2->Memo1)
+                                                 : spinEditor(*Form2->SpinEdit1);
+            if (start == w(Form2->Memo1))
+                click(Form2->Memo1);
+            else
+                start->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(QApplication::focusWidget(), start);
+            qsizetype index = order.indexOf(start);
+            for (int i = 0; i < order.size() + 1; ++i) {
+                if (index < 0)
+                    index = forward ? 0 : order.size() - 1;
+                else
+                    index = (index + (forward ? 1 : order.size() - 1)) % order.size();
+                QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                QCOMPARE(QApplication::focusWidget(), order[index]);
+                if (index == 0) // Tab into the count field selects its text
+                    QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), qs(Form2->SpinEdit1->text()));
+            }
         }
+        // The arrow keys move within a group.
+        w(Form2->RadioButton2)->setFocus(Qt::TabFocusReason);
+        click(Form2->RadioButton2);
+        QTest::keyClick(w(Form2->RadioButton2), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), w(Form2->RadioButton1));
         QCOMPARE(w(Form2->Memo1)->focusPolicy(), Qt::ClickFocus);
+        click(Form2->RadioButton2);
+        click(Form2->RadioButton3);
+        Form2->SpinEdit1->setFocus();
+    }
+
+    // The menu's own controls are yellow on black, the count field and its arrows included.
+    void controlsAreYellowOnBlack()
+    {
+        Form2->SpinEdit1->setText("30");
+        Form2->CheckBox1->setFocus(); // the text cursor inverts what is under it
+        auto *field = static_cast<platform::SpinFieldWidget *>(w(Form2->SpinEdit1));
+        const QList<QWidget *> controls = {field, field->editor(), field->upButton(), field->downButton(),
+                                           w(Form2->Memo1)};
+        for (QWidget *control : controls) {
+            const QImage image = control->grab().toImage();
+            int black = 0;
+            int yellow = 0;
+            int light = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    black += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+                    yellow += c.red() > 160 && c.green() > 160 && c.blue() < 100;
+                    light += c.red() > 160 && c.green() > 160 && c.blue() > 160;
+                }
+            }
+            const QString what = control->metaObject()->className() + QStringLiteral(": black %1, yellow %2, light %3")
+                                                                         .arg(black).arg(yellow).arg(light);
+            QVERIFY2(black > image.width() * image.height() / 3, qPrintable(what));
+            QVERIFY2(yellow > 0, qPrintable(what));
+            QVERIFY2(light == 0, qPrintable(what));
+        }
+        QCOMPARE(spinEditor(*Form2->SpinEdit1)->font().pixelSize(), 11);
+        QCOMPARE(spinEditor(*Form2->SpinEdit1)->font().family(), QStringLiteral("MS Sans Serif"));
     }
 
     void radioPairsKeepExactlyOneChecked()

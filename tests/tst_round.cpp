@@ -7,7 +7,6 @@
 #include "platform/pictures.h"
 #include "platform/shape.h"
 
-#include <QEventLoop>
 
 namespace {
 
@@ -47,6 +46,38 @@ bool blackNear(const QImage &surface, QPoint p)
         }
     }
     return false;
+}
+
+bool yellowNear(const QImage &surface, QPoint p)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (surface.pixel(p + QPoint(dx, dy)) == qRgb(255, 255, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+int yellowCount(const QImage &surface)
+{
+    int count = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = 0; x < surface.width(); ++x)
+            count += surface.pixel(x, y) == qRgb(255, 255, 0);
+    }
+    return count;
+}
+
+// Runs the program's own event loop, as its entry does, until the program is asked to end;
+// gives its exit status, or -1 when nothing ended it within timeoutMs.
+int runProgramLoop(int timeoutMs)
+{
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    limit.start(timeoutMs);
+    return QApplication::exec();
 }
 
 bool isMissDisk()
@@ -127,14 +158,46 @@ private slots:
         chooseSettings(true, true, QStringLiteral("1"));
         playRound(); // a miss
         QVERIFY(isMissDisk());
-        QRect firstStep;
+        // The ball is shrunk and red at the first look during the round, before it moves on.
+        QRect firstSeen;
+        platform::Colour firstColour;
         Ticker watcher(1, [&] {
-            if (firstStep.isNull() && Form1->Shape1->width() == 17)
-                firstStep = qr(Form1->Shape1->geometry());
+            if (firstSeen.isNull() && !Form1->SpeedButton2->isVisible()) {
+                firstSeen = qr(Form1->Shape1->geometry());
+                firstColour = Form1->Shape1->brushColour();
+            }
         });
         playRound();
-        QCOMPARE(firstStep.size(), QSize(17, 17));
-        QVERIFY(Form1->Shape1->brushColour() == (platform::Colour{0, 0, 0})); // missed again
+        QCOMPARE(firstSeen, QRect(300, 200, 17, 17));
+        QVERIFY(firstColour == (platform::Colour{0xFF, 0x00, 0x00}));
+        QVERIFY(isMissDisk()); // missed again
+    }
+
+    // Every step of a letter, in order: left = 2 × step − 100, top = step, for step 200 to 360,
+    // a red 17 × 17 ball, the Start button hidden throughout.
+    void ballFollowsItsPathWithStartHidden()
+    {
+        QList<QPoint> path;
+        bool startShownDuringPlay = false;
+        bool ballWrong = false;
+        Ticker watcher(1, [&] {
+            if (!Form1->Shape1->isVisible() || Form1->Shape1->width() != 17)
+                return;
+            startShownDuringPlay |= Form1->SpeedButton2->isVisible();
+            ballWrong |= qr(Form1->Shape1->geometry()).size() != QSize(17, 17)
+                || Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
+            const QPoint at = qr(Form1->Shape1->geometry()).topLeft();
+            if (path.isEmpty() || path.last() != at)
+                path << at;
+        });
+        playRound(); // nothing is typed: a miss after the last step
+        QVERIFY(!startShownDuringPlay);
+        QVERIFY(!ballWrong);
+        QCOMPARE(path.size(), 161);
+        for (int i = 0; i < path.size(); ++i)
+            QCOMPARE(path[i], QPoint(2 * (200 + i) - 100, 200 + i));
+        QVERIFY(isMissDisk());
+        QVERIFY(Form1->SpeedButton2->isVisible());
     }
 
     void countThatIsNoPositiveNumberDoesNothing_data()
@@ -175,7 +238,9 @@ private slots:
     {
         QFETCH(bool, latin);
         QFETCH(QString, allowed);
-        chooseSettings(true, latin, QStringLiteral("12"));
+        // Enough letters that a set one letter too wide or too narrow shows.
+        const int letters = 250;
+        chooseSettings(true, latin, QString::number(letters));
         QStringList asked;
         QStringList counters;
         Ticker player(2, [&] {
@@ -190,47 +255,63 @@ private slots:
         });
         Form1->Edit2->clear();
         playRound();
-        QCOMPARE(asked.size(), 12);
+        QCOMPARE(asked.size(), letters);
         for (const QString &letter : asked)
             QVERIFY2(letter.size() == 1 && allowed.contains(letter), qPrintable(letter));
-        QCOMPARE(counters.last(), QStringLiteral("12"));
-        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("12"));
+        QVERIFY(asked.contains(allowed.first(1)));
+        QVERIFY(asked.contains(allowed.last(1)));
+        for (int i = 0; i < letters; ++i)
+            QCOMPARE(counters[i], QString::number(i + 1));
+        QCOMPARE(qs(Form1->Label1->text()), QString::number(letters));
         QVERIFY(!Form1->Shape1->isVisible());
     }
 
+    // Two dashed yellow lines, from (536, 160) to the ball's corner + 4 and from (544, 166) to
+    // its corner + 13, then painted out as unbroken black lines.
     void laserIsShownThenPaintedOutBlack()
     {
-        const QPoint gun(536, 160);
-        bool yellowSeen = false;
-        bool blackGapSeen = false;
+        QImage shot;
         QPoint ballAtHit;
         Ticker player(1, [&] {
             if (!shownLetter().isEmpty() && qs(Form1->Edit1->text()).isEmpty() && Form1->Shape1->isVisible())
                 typeText(Form1->Edit1, shownLetter());
-            if (yellowSeen)
-                return;
-            const QImage &shown = surface(*Form1);
-            if (shown.pixel(gun) == qRgb(255, 255, 0) || shown.pixel(gun - QPoint(1, 0)) == qRgb(255, 255, 0)) {
-                yellowSeen = true;
+            if (shot.isNull() && yellowNear(surface(*Form1), {536, 160})) {
+                shot = surface(*Form1).copy();
                 ballAtHit = qr(Form1->Shape1->geometry()).topLeft();
-                for (const QPoint &p : lineOverShip(gun, ballAtHit + QPoint(4, 4)))
-                    blackGapSeen |= blackNear(shown, p);
             }
         });
         Form1->Edit2->clear();
         playRound();
-        QVERIFY(yellowSeen);
-        QVERIFY(blackGapSeen);
-        // After the paint-out an unbroken black line remains over the ship.
-        const QList<QPoint> points = lineOverShip(gun, ballAtHit + QPoint(4, 4));
-        QVERIFY(points.size() > 5);
-        for (const QPoint &p : points)
-            QVERIFY2(blackNear(surface(*Form1), p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-        // Repainting the ship's area wipes it.
-        Form1->invalidate(Form1->Image2->geometry());
+        QVERIFY(!shot.isNull());
+        const QImage paintedOut = surface(*Form1).copy();
+        Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
+        const QImage clean = surface(*Form1).copy();
+
+        const QList<QPair<QPoint, QPoint>> lines = {{{536, 160}, ballAtHit + QPoint(4, 4)},
+                                                    {{544, 166}, ballAtHit + QPoint(13, 13)}};
+        int length = 0;
+        for (const auto &[from, to] : lines) {
+            QVERIFY(yellowNear(shot, from));
+            length += std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) + 1;
+        }
+        // Dashes cover about two thirds of both lines: not one line, not solid lines.
+        const double covered = double(yellowCount(shot) - yellowCount(clean)) / length;
+        QVERIFY2(covered > 0.5 && covered < 0.85, qPrintable(QString::number(covered)));
+
+        // After the paint-out no yellow is left and unbroken black lines cross the ship.
+        QCOMPARE(yellowCount(paintedOut), yellowCount(clean));
+        for (const auto &[from, to] : lines) {
+            const QList<QPoint> points = lineOverShip(from, to);
+            QVERIFY(points.size() > 5);
+            for (const QPoint &p : points)
+                QVERIFY2(blackNear(paintedOut, p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        }
+        // Repainting the ship's area wipes them.
         const platform::PixelImage &ship = platform::builtInPicture("game_defender.jpg");
-        for (const QPoint &p : points)
-            QCOMPARE(surface(*Form1).pixel(p), ship.pixel(p.x() - 504, p.y()));
+        for (const auto &[from, to] : lines) {
+            for (const QPoint &p : lineOverShip(from, to))
+                QCOMPARE(clean.pixel(p), ship.pixel(p.x() - 504, p.y()));
+        }
     }
 
     void tabMovesBetweenInputAndLetterBoxAndIsRemembered()
@@ -299,22 +380,63 @@ private slots:
     {
         chooseSettings(true, true, QStringLiteral("3"));
         bool menuWorkedAfterExit = false;
-        bool roundEndedBeforeLoopLeft = false;
-        QEventLoop mainLoop;
-        after(0, [&] {
-            playRound();
-            roundEndedBeforeLoopLeft = true;
-        });
+        after(0, [] { playRound(); });
         after(80, [] { click(Form1->SpeedButton1); });
         after(160, [] { click(Form2->SpeedButton2); });
         after(300, [&] {
             click(Form2->RadioButton2);
             menuWorkedAfterExit = Form2->isVisible() && Form2->RadioButton2->isChecked() && !Form1->isVisible();
         });
-        mainLoop.exec();
+        QCOMPARE(runProgramLoop(20000), 0); // the program ends
         QVERIFY(menuWorkedAfterExit);
-        QVERIFY(roundEndedBeforeLoopLeft);
+        // The round ran to its own end: the letter in play could not be typed.
+        QCOMPARE(qr(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
+        QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form2->isVisible()); // closing the main screen does not hide it
+    }
+
+    // The window system's close request (Alt+F4) ends the program from every screen,
+    // from the game screen once a running round has run out; no screen is left hidden
+    // with the program still running.
+    void windowCloseRequestEndsProgram_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("duringRound");
+        QTest::newRow("menu") << "menu" << false;
+        QTest::newRow("game") << "game" << false;
+        QTest::newRow("game during a round") << "game" << true;
+        QTest::newRow("tutorial") << "tutorial" << false;
+    }
+
+    void windowCloseRequestEndsProgram()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, duringRound);
+        platform::Screen *target = screen == "game" ? static_cast<platform::Screen *>(Form1)
+            : screen == "tutorial"                 ? static_cast<platform::Screen *>(Form3)
+                                                   : Form2;
+        chooseSettings(true, true, QStringLiteral("3"));
+        if (target != Form2)
+            switchScreen(Form2, target);
+        Form1->Label1->setText("0");
+        bool roundRunning = false;
+        bool closedDuringRound = false;
+        if (duringRound) {
+            after(0, [&] {
+                roundRunning = true;
+                click(Form1->SpeedButton2);
+                roundRunning = false;
+            });
+        }
+        after(duringRound ? 100 : 0, [&] {
+            closedDuringRound = roundRunning;
+            platform::nativeWidget(*target)->close();
+        });
+        QCOMPARE(runProgramLoop(20000), 0);
+        QCOMPARE(closedDuringRound, duringRound);
+        QCOMPARE(qs(Form1->Label1->text()), QString::number(duringRound ? 1 : 0)); // the round ran out
+        target->hideScreen();
+        Form2->showScreen();
     }
 };
 

@@ -24,8 +24,11 @@ class RecordingScreen : public platform::Screen {
 public:
     std::function<void()> onShow;
     int shows = 0;
+    int closeRequests = 0;
 
 protected:
+    void closeRequested() override { ++closeRequests; }
+
     void FormShow() override
     {
         ++shows;
@@ -87,12 +90,13 @@ private slots:
         switchScreen(&other, &mainScreen);
     }
 
-    void closingOtherScreenHidesIt()
+    void closeRequestIsLeftToTheScreen()
     {
         other.showScreen();
-        QVERIFY(platform::nativeWidget(other)->close() == false); // the window system's request runs the program's own close
-        QVERIFY(!other.isVisible());
-        QVERIFY(mainScreen.isVisible());
+        QVERIFY(platform::nativeWidget(other)->close() == false); // the window system's request never closes the window itself
+        QCOMPARE(other.closeRequests, 1);
+        QVERIFY(other.isVisible());
+        other.hideScreen();
     }
 
     void closingMainScreenEndsLoopOnceActionReturns()

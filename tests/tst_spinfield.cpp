@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -27,7 +28,6 @@ private slots:
     void steps();
     void clickStepsOnReleaseOverArrow();
     void heldArrowRepeats();
-    void heldArrowRepeatsInRealTime();
     void keyboardFocusSelectsAll_data();
     void keyboardFocusSelectsAll();
     void styleAndLayout();
@@ -36,7 +36,7 @@ private:
     enum class Step { Key, Click };
     enum class Focus { Tab, Backtab, Programmatic, WindowActivation, MouseClick };
 
-    void fireRepeatTimer();
+    QList<double> holdArrow(QWidget *arrow, int changes);
     QPoint outsideOf(QWidget *arrow) const { return {-20, arrow->height() / 2}; }
 
     std::unique_ptr<QWidget> m_window;
@@ -76,14 +76,6 @@ void TstSpinField::init()
 void TstSpinField::cleanup()
 {
     m_window.reset();
-}
-
-void TstSpinField::fireRepeatTimer()
-{
-    auto *timer = m_spin->findChild<QTimer *>(QStringLiteral("repeatTimer"));
-    QVERIFY(timer);
-    QVERIFY(timer->isActive());
-    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
 }
 
 void TstSpinField::typedKeys_data()
@@ -229,61 +221,64 @@ void TstSpinField::clickStepsOnReleaseOverArrow()
     QCOMPARE(m_spin->value(), 32);
 }
 
+// Times in milliseconds from just before the press at which the value changed.
+QList<double> TstSpinField::holdArrow(QWidget *arrow, int changes)
+{
+    QList<double> times;
+    QElapsedTimer clock;
+    const auto connection = connect(m_spin, &SpinField::textChanged, this,
+                                    [&] { times << clock.nsecsElapsed() / 1e6; });
+    clock.start();
+    QTest::mousePress(arrow, Qt::LeftButton);
+    QElapsedTimer limit;
+    limit.start();
+    while (times.size() < changes && limit.elapsed() < 10000)
+        QTest::qWait(5);
+    disconnect(connection);
+    return times;
+}
+
 void TstSpinField::heldArrowRepeats()
 {
     QWidget *up = m_spin->upButton();
-    auto *timer = m_spin->findChild<QTimer *>(QStringLiteral("repeatTimer"));
-    QVERIFY(timer);
     m_spin->setText(QStringLiteral("0"));
 
-    QTest::mousePress(up, Qt::LeftButton);
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), SpinField::RepeatDelayMs);
-    fireRepeatTimer();
-    QCOMPARE(m_spin->value(), 1);
-    QCOMPARE(timer->interval(), SpinField::RepeatIntervalMs);
-    fireRepeatTimer();
-    QCOMPARE(m_spin->value(), 2);
+    // The first repeat no earlier than 400 ms after the press, then one every 100 ms,
+    // each measured from the press, never early however late the one before it came.
+    const QList<double> times = holdArrow(up, 4);
+    QVERIFY(times.size() >= 4);
+    QCOMPARE(m_spin->value(), times.size());
+    for (int i = 0; i < times.size(); ++i) {
+        const double due = SpinField::RepeatDelayMs + i * SpinField::RepeatIntervalMs;
+        QVERIFY2(times[i] >= due, qPrintable(QStringLiteral("repeat %1 at %2 ms, due at %3 ms")
+                                                  .arg(i + 1).arg(times[i]).arg(due)));
+    }
 
     // Off the arrow the repeats pause, back on it they resume.
     QTest::mouseMove(up, outsideOf(up));
-    fireRepeatTimer();
-    QCOMPARE(m_spin->value(), 2);
+    const int heldOff = m_spin->value();
+    QTest::qWait(3 * SpinField::RepeatIntervalMs);
+    QCOMPARE(m_spin->value(), heldOff);
     QTest::mouseMove(up);
-    fireRepeatTimer();
-    QCOMPARE(m_spin->value(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(m_spin->value() > heldOff, 5000);
 
-    QTest::mouseRelease(up, Qt::LeftButton);
-    QCOMPARE(m_spin->value(), 4);
-    QVERIFY(!timer->isActive());
-
-    // Repeats already made stay when the button is released elsewhere.
-    QWidget *down = m_spin->downButton();
-    QTest::mousePress(down, Qt::LeftButton);
-    fireRepeatTimer();
-    fireRepeatTimer();
-    QTest::mouseMove(down, outsideOf(down));
-    QTest::mouseRelease(down, Qt::LeftButton, {}, outsideOf(down));
-    QCOMPARE(m_spin->value(), 2);
-    QVERIFY(!timer->isActive());
-}
-
-void TstSpinField::heldArrowRepeatsInRealTime()
-{
-    QWidget *up = m_spin->upButton();
-    m_spin->setText(QStringLiteral("0"));
-
-    QTest::mousePress(up, Qt::LeftButton);
-    QTest::qWait(SpinField::RepeatDelayMs * 3 / 4); // timers never fire this early
-    QCOMPARE(m_spin->value(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_spin->value() >= 1, 5000);
-    const int first = m_spin->value();
-    QTRY_VERIFY_WITH_TIMEOUT(m_spin->value() >= first + 2, 5000);
     const int held = m_spin->value();
     QTest::mouseRelease(up, Qt::LeftButton);
     QCOMPARE(m_spin->value(), held + 1);
-    QTest::qWait(SpinField::RepeatIntervalMs * 3);
+    QTest::qWait(3 * SpinField::RepeatIntervalMs);
     QCOMPARE(m_spin->value(), held + 1);
+
+    // Repeats already made stay when the button is released elsewhere.
+    QWidget *down = m_spin->downButton();
+    m_spin->setText(QStringLiteral("0"));
+    QVERIFY(holdArrow(down, 2).size() >= 2);
+    QTest::mouseMove(down, outsideOf(down));
+    const int released = m_spin->value();
+    QTest::mouseRelease(down, Qt::LeftButton, {}, outsideOf(down));
+    QVERIFY(released <= -2);
+    QCOMPARE(m_spin->value(), released);
+    QTest::qWait(3 * SpinField::RepeatIntervalMs);
+    QCOMPARE(m_spin->value(), released);
 }
 
 void TstSpinField::keyboardFocusSelectsAll_data()

@@ -29,4 +29,8 @@ public:
 
     // Back to the menu.
     void Button1Click();
+
+protected:
+    // A close request ends the program, as on the menu, so no running program is left without a window.
+    void closeRequested() override;
 };

@@ -140,7 +140,8 @@ SpinFieldWidget::SpinFieldWidget(QWidget *parent)
     m_up->installEventFilter(this);
     m_down->installEventFilter(this);
 
-    m_repeatTimer->setObjectName(QStringLiteral("repeatTimer"));
+    m_repeatTimer->setSingleShot(true);
+    m_repeatTimer->setTimerType(Qt::PreciseTimer);
     connect(m_repeatTimer, &QTimer::timeout, this, &SpinFieldWidget::repeatStep);
     connect(m_editor, &QLineEdit::textChanged, this, &SpinFieldWidget::textChanged);
 
@@ -315,16 +316,38 @@ void SpinFieldWidget::pressArrow(SpinArrow *arrow)
     arrow->setDown(true);
     if (!m_editor->hasFocus())
         m_editor->setFocus(Qt::MouseFocusReason);
-    m_repeatTimer->start(RepeatDelayMs);
+    m_sincePress.start();
+    m_repeats = 0;
+    scheduleRepeat();
 }
 
-// While the arrow is held the timer keeps its pace; with the pointer off the
-// arrow the ticks pass without a step, so coming back resumes the repeats.
+int64_t SpinFieldWidget::nextRepeatDueNs() const
+{
+    return (int64_t{RepeatDelayMs} + int64_t{m_repeats} * RepeatIntervalMs) * 1000000;
+}
+
+// Every repeat is timed from the press, so lateness never adds up and no repeat comes early.
+void SpinFieldWidget::scheduleRepeat()
+{
+    const int64_t remainingNs = nextRepeatDueNs() - m_sincePress.nsecsElapsed();
+    m_repeatTimer->start(int(std::max<int64_t>(0, (remainingNs + 999999) / 1000000)));
+}
+
+// With the pointer off the arrow the repeats pass without a step, so coming back
+// resumes them at the same pace.
 void SpinFieldWidget::repeatStep()
 {
-    m_repeatTimer->setInterval(RepeatIntervalMs);
-    if (m_pressed && m_pressed->isDown())
-        stepBy(m_pressed->step());
+    if (!m_pressed)
+        return;
+    const int64_t elapsedNs = m_sincePress.nsecsElapsed();
+    if (elapsedNs >= nextRepeatDueNs()) {
+        // A repeat that came late takes the place of those it missed, so steps never bunch up.
+        const int64_t intervalNs = int64_t{RepeatIntervalMs} * 1000000;
+        m_repeats = int((elapsedNs - int64_t{RepeatDelayMs} * 1000000) / intervalNs) + 1;
+        if (m_pressed->isDown())
+            stepBy(m_pressed->step());
+    }
+    scheduleRepeat();
 }
 
 void SpinFieldWidget::releaseArrow(bool overArrow)

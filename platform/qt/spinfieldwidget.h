@@ -2,6 +2,7 @@
 
 #include "platform/spinfield.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -23,10 +24,9 @@ class SpinArrow;
 // characters beep). Stepping reads the text with strToIntDef(text, 0), stops at
 // the ends of the 32-bit range and selects the new number.
 //
-// Holding an arrow repeats its step, first after RepeatDelayMs and then every
-// RepeatIntervalMs while the pointer stays on the arrow; the release over the
-// arrow adds one more step. The repeats come from a child QTimer named
-// "repeatTimer", which tests may drive directly.
+// Holding an arrow repeats its step, first RepeatDelayMs after the press and then
+// every RepeatIntervalMs, each measured from the press and never early, while the
+// pointer stays on the arrow; the release over the arrow adds one more step.
 //
 // Colours come from the palette roles Base and Text, so the editor and the
 // arrows follow setPalette() and setFont() on the field.
@@ -71,6 +71,8 @@ private:
     void pressArrow(SpinArrow *arrow);
     void releaseArrow(bool overArrow);
     void repeatStep();
+    void scheduleRepeat();
+    int64_t nextRepeatDueNs() const;
     void cancelPress();
     void layoutChildren();
 
@@ -79,6 +81,8 @@ private:
     SpinArrow *m_down;
     QTimer *m_repeatTimer;
     SpinArrow *m_pressed = nullptr;
+    QElapsedTimer m_sincePress;
+    int m_repeats = 0;
 };
 
 } // namespace platform

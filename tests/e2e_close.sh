@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The window manager's close request (Alt+F4 under openbox) ends the real program with
+# status 0 on the game screen, idle and during a round, and on the tutorial screen.
+# Usage: e2e_close.sh path/to/korvalen source-dir
+set -euo pipefail
+program=$(realpath "$1")
+sources=$(realpath "$2")
+
+if [ "${3:-}" != --inside ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
+fi
+
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" "${wm:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
+
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+wait_for_window() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name Korvalen >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "no Korvalen window appeared" >&2
+  return 1
+}
+
+# case-name, then the clicks that lead to the screen to close
+try_case() {
+  local name=$1
+  shift
+  cd "$work"
+  "$program" &
+  pid=$!
+  wait_for_window
+  sleep 0.5
+  xdotool mousemove 206 440 click 1   # Использовать музыку: off
+  for point in "$@"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove ${point/,/ } click 1
+    sleep 0.5
+  done
+  xdotool key alt+F4
+  local status=timeout
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      status=0
+      wait "$pid" || status=$?
+      break
+    fi
+    sleep 0.1
+  done
+  if [ "$status" != 0 ]; then
+    echo "$name: Alt+F4 left the program running or failing (status $status)" >&2
+    kill "$pid" 2>/dev/null || true
+    return 1
+  fi
+  echo "$name: the program ended with status 0"
+}
+
+try_case "game screen" 562,356
+try_case "game screen during a round" 562,356 130,500
+try_case "tutorial screen" 562,396
