@@ -81,8 +81,8 @@ TForm1::TForm1(QWidget *parent) : Screen(parent)
     setTabOrder(Edit1, Edit2);
     Edit1->setFocus();
 
-    MediaPlayer1 = new platform::MediaPlayer(QStringLiteral("7.mid"), this);
-    MediaPlayer2 = new platform::MediaPlayer(QStringLiteral("12.mid"), this);
+    MediaPlayer1 = std::make_unique<platform::MediaPlayer>("7.mid");
+    MediaPlayer2 = std::make_unique<platform::MediaPlayer>("12.mid");
 }
 
 TForm1::~TForm1() = default;
@@ -91,7 +91,7 @@ void TForm1::FormShow()
 {
     if (!Form2->CheckBox1->isChecked())
         return;
-    platform::MediaPlayer *player = Form2->RadioButton2->isChecked() ? MediaPlayer1 : MediaPlayer2;
+    platform::MediaPlayer *player = Form2->RadioButton2->isChecked() ? MediaPlayer1.get() : MediaPlayer2.get();
     player->open();
     player->play();
 }

@@ -31,8 +31,8 @@ public:
     std::unique_ptr<platform::Label> Label1;     // counter
     platform::EditBox *Edit1;                    // input box
     platform::EditBox *Edit2;                    // letter box
-    platform::MediaPlayer *MediaPlayer1;         // easy-level tune
-    platform::MediaPlayer *MediaPlayer2;         // hard-level tune
+    std::unique_ptr<platform::MediaPlayer> MediaPlayer1; // easy-level tune
+    std::unique_ptr<platform::MediaPlayer> MediaPlayer2; // hard-level tune
 
     // Start: runs a whole round and returns when it has ended.
     void BitBtn1Click();
