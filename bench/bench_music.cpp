@@ -72,17 +72,18 @@ std::map<int, ThreadSample> sampleThreads()
     return threads;
 }
 
-// Waits on the game screen, events dispatched, for the given time; returns the
-// processor share of the whole process and adds a row per busy thread.
-double measureWaiting(bench::Table &table, const std::string &label, int seconds, bool perThread)
+// Runs work and returns the processor share of the whole process meanwhile; with a
+// table, adds a row per busy thread with its share and wake-ups a second.
+template <typename Work>
+double measure(Work work, bench::Table *table = nullptr, const std::string &label = {})
 {
     const auto before = sampleThreads();
     const double cpuBefore = bench::processorSeconds();
     const qint64 wallBefore = bench::monotonicNs();
-    Form1->Delay(seconds * 1000);
+    work();
     const double wall = double(bench::monotonicNs() - wallBefore) / 1e9;
     const double share = (bench::processorSeconds() - cpuBefore) / wall * 100;
-    if (perThread) {
+    if (table) {
         const int self = int(gettid());
         for (const auto &[tid, after] : sampleThreads()) {
             const auto was = before.find(tid);
@@ -92,11 +93,16 @@ double measureWaiting(bench::Table &table, const std::string &label, int seconds
             if (threadShare < 0.05 && wakeups < 1)
                 continue;
             const std::string name = tid == self ? "interface thread" : "thread \"" + after.name + "\"";
-            table.add(label + ": " + name,
-                      bench::format("%.2f %% of a core, ", threadShare) + bench::format("%.0f wake-ups/s", wakeups));
+            table->add(label + ": " + name,
+                       bench::format("%.2f %% of a core, ", threadShare) + bench::format("%.0f wake-ups/s", wakeups));
         }
     }
     return share;
+}
+
+double measureWaiting(bench::Table *table, const std::string &label, int seconds)
+{
+    return measure([seconds] { Form1->Delay(seconds * 1000); }, table, label);
 }
 
 struct Offline {
@@ -135,17 +141,17 @@ void chooseLevel(bool easy)
 }
 
 // Hard rounds of one letter nobody types (161 steps of 10 ms each), back to back.
-double measureRounds(int rounds)
+double measureRounds(int rounds, bench::Table *table = nullptr, const std::string &label = {})
 {
     Form2->RadioButton1->setChecked(true);
     Form2->RadioButton4->setChecked(true);
     Form2->SpinEdit1->setText(QStringLiteral("1"));
-    const double cpuBefore = bench::processorSeconds();
-    const qint64 wallBefore = bench::monotonicNs();
-    for (int i = 0; i < rounds; ++i)
-        Form1->BitBtn1Click();
-    const double wall = double(bench::monotonicNs() - wallBefore) / 1e9;
-    return (bench::processorSeconds() - cpuBefore) / wall * 100;
+    return measure(
+        [rounds] {
+            for (int i = 0; i < rounds; ++i)
+                Form1->BitBtn1Click();
+        },
+        table, label);
 }
 
 void showGameScreen(bool music, bool easy)
@@ -201,7 +207,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    const double quiet = measureWaiting(table, "game screen waiting, music off", 5, false);
+    const double quiet = measureWaiting(nullptr, {}, 5);
     table.add("game screen waiting, music off", bench::format("%.2f %% of a core", quiet));
     for (const bool easy : {true, false}) {
         const char *fileName = easy ? "7.mid" : "12.mid";
@@ -213,7 +219,7 @@ int main(int argc, char *argv[])
         table.add(tune + ": offline render, share of the tune's length", bench::format("%.2f %%", offlineShare));
 
         showGameScreen(true, easy);
-        const double live = measureWaiting(table, tune + " live", liveSeconds, true);
+        const double live = measureWaiting(&table, tune + " live", liveSeconds);
         const double ratio = live / offlineShare;
         table.add(tune + ": game screen waiting, music on", bench::format("%.2f %% of a core", live), "<= 1.5 %",
                   live <= 1.5);
@@ -221,11 +227,11 @@ int main(int argc, char *argv[])
     }
 
     showGameScreen(true, false);
-    const double withMusic = measureRounds(6);
+    const double withMusic = measureRounds(6, &table, "hard rounds with music");
     table.add("hard rounds with music (12.mid), 6 x 1.61 s", bench::format("%.2f %% of a core", withMusic), "<= 2.5 %",
               withMusic <= 2.5);
     showGameScreen(false, false);
-    const double withoutMusic = measureRounds(6);
+    const double withoutMusic = measureRounds(6, &table, "hard rounds without music");
     table.add("hard rounds without music, 6 x 1.61 s", bench::format("%.2f %% of a core", withoutMusic), "<= 1 %",
               withoutMusic <= 1);
     table.print();
