@@ -2,6 +2,8 @@
 # Builds the benchmark programs in build-bench and prints every figure table.
 # Starts its own X servers (a 1024x768 one, a 3840x2160 one) and a PulseAudio server
 # with a null sink, and stops them again on exit.
+# BENCH_SOAK=SECONDS (600 for the ten-minute run) also plays hard rounds back to back
+# with music for that long and counts the underruns the sound server reports.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh bench
@@ -38,8 +40,10 @@ large=$(free_display); start_xvfb "$large" 3840x2160
 # PulseAudio warns when run as root, but runs as a per-user server in its own runtime folder.
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
+# Its debug log is where it reports each underrun of a client's stream.
+pulselog=$runtime/pulse.log
 pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false -n \
-  -L module-null-sink -L module-native-protocol-unix --log-target=syslog 2>/dev/null || true
+  -L module-null-sink -L module-native-protocol-unix --log-target="file:$pulselog" --log-level=debug 2>/dev/null || true
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 
 unset QT_QPA_PLATFORM
@@ -52,4 +56,16 @@ DISPLAY=$large bench/bench_paint 2>/dev/null
 QT_QPA_PLATFORM=offscreen bench/bench_paint 2>/dev/null
 DISPLAY=$small bench/bench_startup 2>/dev/null
 DISPLAY=$small bench/bench_switch 2>/dev/null
+DISPLAY=$small bench/bench_music 2>/dev/null
+if [ -n "${BENCH_SOAK:-}" ]; then
+  before=$(grep -c "underrun of 'FluidSynth output'" "$pulselog" || true)
+  DISPLAY=$small bench/bench_music --soak "$BENCH_SOAK" 2>/dev/null
+  after=$(grep -c "underrun of 'FluidSynth output'" "$pulselog" || true)
+  echo
+  echo "### Music soak"
+  echo
+  echo "| Figure | Measured | Target | Met |"
+  echo "|---|---|---|---|"
+  echo "| underruns reported by the sound server in ${BENCH_SOAK} s of hard rounds with music | $((after - before)) | 0 | $([ $((after - before)) -eq 0 ] && echo yes || echo '**no**') |"
+fi
 echo "Load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

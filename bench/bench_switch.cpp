@@ -79,7 +79,7 @@ QString openedDriver()
 QString probeSound()
 {
     try {
-        platform::MediaPlayer probe(QStringLiteral("7.mid"));
+        platform::MediaPlayer probe("7.mid");
         probe.open();
         probe.close();
     } catch (const platform::Error &error) {

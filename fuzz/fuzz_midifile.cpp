@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using platform::MidiFile;
@@ -27,13 +28,13 @@ void check(bool condition, const char *what)
 
 void checkTune(const MidiFile &tune)
 {
-    qint64 previous = 0;
+    int64_t previous = 0;
     for (const platform::MidiEvent &event : tune.events()) {
         check(event.micros >= previous, "events out of time order");
         check(event.status >= 0x80 && event.status <= 0xF0, "status byte out of range");
         check(event.data1 < 0x80 && event.data2 < 0x80, "data byte with its top bit set");
         if (event.status == 0xF0)
-            check(event.sysex >= 0 && event.sysex < tune.sysexMessages().size(), "sysex index out of range");
+            check(event.sysex >= 0 && size_t(event.sysex) < tune.sysexMessages().size(), "sysex index out of range");
         previous = event.micros;
     }
     check(tune.durationMicros() >= previous, "event after the end");
@@ -64,7 +65,7 @@ void render(const MidiFile &tune)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     std::unique_ptr<MidiFile> tune;
     try {
         tune = std::make_unique<MidiFile>(MidiFile::parse(bytes));

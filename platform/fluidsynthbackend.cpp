@@ -3,11 +3,11 @@
 #include "platform/error.h"
 #include "platform/midirenderer.h"
 
-#include <QStringList>
-
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,29 +17,40 @@ namespace {
 // Most desktops first; "file" is left out since it writes a file, not sound.
 const char *const preferredDrivers[] = {"pulseaudio", "pipewire", "alsa", "sdl2", "oss", "jack"};
 
-QStringList &driversForTesting()
+using Names = std::vector<std::string>;
+
+Names &driversForTesting()
 {
-    static QStringList drivers;
+    static Names drivers;
     return drivers;
 }
 
-QStringList driverOrder(fluid_settings_t *settings)
+bool removeAll(Names &names, const std::string &name)
 {
-    if (!driversForTesting().isEmpty())
+    const auto kept = std::remove(names.begin(), names.end(), name);
+    const bool found = kept != names.end();
+    names.erase(kept, names.end());
+    return found;
+}
+
+Names driverOrder(fluid_settings_t *settings)
+{
+    if (!driversForTesting().empty())
         return driversForTesting();
 
-    QStringList offered;
+    Names offered;
     fluid_settings_foreach_option(settings, "audio.driver", &offered,
                                   [](void *data, const char *, const char *option) {
-                                      static_cast<QStringList *>(data)->append(QString::fromLatin1(option));
+                                      static_cast<Names *>(data)->emplace_back(option);
                                   });
-    QStringList order;
+    Names order;
     for (const char *driver : preferredDrivers) {
-        if (offered.removeAll(QString::fromLatin1(driver)))
-            order.append(QString::fromLatin1(driver));
+        if (removeAll(offered, driver))
+            order.emplace_back(driver);
     }
-    offered.removeAll(QStringLiteral("file"));
-    return order + offered;
+    removeAll(offered, "file");
+    order.insert(order.end(), offered.begin(), offered.end());
+    return order;
 }
 
 int renderForDriver(void *renderer, int frames, int, float *[], int outputs, float *out[])
@@ -84,9 +95,9 @@ void FluidSynthBackend::open(const MidiFile &tune)
 void FluidSynthBackend::openDevice()
 {
     fluid_settings_t *settings = m_renderer->settings();
-    for (const QString &driver : driverOrder(settings)) {
+    for (const std::string &driver : driverOrder(settings)) {
         // A refused name would leave the previous driver selected.
-        if (fluid_settings_setstr(settings, "audio.driver", driver.toLatin1().constData()) != FLUID_OK)
+        if (fluid_settings_setstr(settings, "audio.driver", driver.c_str()) != FLUID_OK)
             continue;
         m_driver = new_fluid_audio_driver2(settings, renderForDriver, m_renderer.get());
         if (m_driver)
@@ -96,7 +107,7 @@ void FluidSynthBackend::openDevice()
                                "ни один вывод звука не доступен.")).toStdString());
 }
 
-void FluidSynthBackend::setDriverOrderForTesting(const QStringList &drivers)
+void FluidSynthBackend::setDriverOrderForTesting(const std::vector<std::string> &drivers)
 {
     driversForTesting() = drivers;
 }
@@ -113,7 +124,7 @@ void FluidSynthBackend::runNullOutput()
     using Clock = std::chrono::steady_clock;
     std::vector<float> left(offlineBlock), right(offlineBlock);
     const auto start = Clock::now();
-    qint64 frames = 0;
+    int64_t frames = 0;
     while (m_nullOutputRunning) {
         m_renderer->render(left.data(), right.data(), offlineBlock);
         frames += offlineBlock;
@@ -163,22 +174,22 @@ bool FluidSynthBackend::atEnd() const
     return m_renderer && m_renderer->atEnd();
 }
 
-QVector<float> FluidSynthBackend::renderOffline(int maxSeconds) const
+std::vector<float> FluidSynthBackend::renderOffline(int maxSeconds) const
 {
     if (!m_renderer)
         return {};
     MidiRenderer renderer(m_tune);
     renderer.play();
-    const qint64 maxFrames = qint64(std::max(maxSeconds, 0)) * renderSampleRate;
-    qint64 releaseFrames = qint64(releaseSeconds) * renderSampleRate;
+    const int64_t maxFrames = int64_t(std::max(maxSeconds, 0)) * renderSampleRate;
+    int64_t releaseFrames = int64_t(releaseSeconds) * renderSampleRate;
     std::vector<float> left(offlineBlock), right(offlineBlock);
-    QVector<float> samples;
-    for (qint64 frames = 0; frames < maxFrames && releaseFrames > 0; frames += offlineBlock) {
+    std::vector<float> samples;
+    for (int64_t frames = 0; frames < maxFrames && releaseFrames > 0; frames += offlineBlock) {
         renderer.render(left.data(), right.data(), offlineBlock);
-        const qint64 count = std::min<qint64>(offlineBlock, maxFrames - frames);
-        for (qint64 i = 0; i < count; ++i) {
-            samples.append(left[i]);
-            samples.append(right[i]);
+        const int64_t count = std::min<int64_t>(offlineBlock, maxFrames - frames);
+        for (int64_t i = 0; i < count; ++i) {
+            samples.push_back(left[i]);
+            samples.push_back(right[i]);
         }
         if (!renderer.isPlaying())
             releaseFrames -= offlineBlock;

@@ -3,11 +3,11 @@
 #include "platform/midibackend.h"
 #include "platform/midifile.h"
 
-#include <QStringList>
-
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 
@@ -30,11 +30,11 @@ public:
     void close() override;
     bool isPlaying() const override;
     bool atEnd() const override;
-    QVector<float> renderOffline(int maxSeconds) const override;
+    std::vector<float> renderOffline(int maxSeconds) const override;
 
     // Tests: try only these audio drivers, in this order, instead of the preferred
     // ones (an empty list restores them); a name FluidSynth lacks is skipped.
-    static void setDriverOrderForTesting(const QStringList &drivers);
+    static void setDriverOrderForTesting(const std::vector<std::string> &drivers);
 
 private:
     void openDevice();

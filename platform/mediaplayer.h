@@ -2,32 +2,32 @@
 
 #include "platform/midibackend.h"
 
-#include <QObject>
-#include <QString>
-#include <QVector>
-
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
-// An invisible MIDI player for one file, named relative to the working folder.
-// It holds a sound output of its own from open() to close(); destroying it closes it.
-// Failures are thrown as platform::Error with a message for the player.
-class MediaPlayer : public QObject {
-    Q_OBJECT
-
+// An invisible MIDI player for one file, named (in UTF-8) relative to the working
+// folder. It holds a sound output of its own from open() to close(); destroying
+// it closes it. Failures are thrown as platform::Error with a message for the player.
+class MediaPlayer {
 public:
-    explicit MediaPlayer(const QString &fileName = {}, QObject *parent = nullptr);
-    ~MediaPlayer() override;
+    explicit MediaPlayer(std::string fileName = {});
+    ~MediaPlayer();
+    MediaPlayer(const MediaPlayer &) = delete;
+    MediaPlayer &operator=(const MediaPlayer &) = delete;
 
-    QString fileName() const { return m_fileName; }
+    const std::string &fileName() const { return m_fileName; }
     // Takes effect at the next open().
-    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    void setFileName(std::string fileName) { m_fileName = std::move(fileName); }
 
-    // Closes if open, then reads and checks the whole file and opens a sound output.
+    // Closes if open, then reads and checks the whole file, loads the tune's
+    // instruments and opens a sound output. Anything but a regular file is
+    // refused without waiting on it.
     void open();
-    // Starts playing and returns at once; the tune plays once to its end.
-    // At the end, it starts over from the beginning.
+    // Starts playing and returns at once; the tune plays once to its end, where
+    // every note and pedal is released. At the end, it starts over from the beginning.
     void play();
     // Stops the sound and releases the output; does nothing when closed.
     void close();
@@ -37,7 +37,7 @@ public:
 
     // The open tune rendered from its start without a sound device: interleaved
     // stereo at sampleRate, at most maxSeconds long.
-    QVector<float> renderOffline(int maxSeconds) const;
+    std::vector<float> renderOffline(int maxSeconds) const;
     static constexpr int sampleRate = MidiBackend::renderSampleRate;
 
     // Starts loading the SoundFont in the background; call early, once is enough.
@@ -48,7 +48,7 @@ public:
 private:
     void checkOpen() const;
 
-    QString m_fileName;
+    std::string m_fileName;
     std::unique_ptr<MidiBackend> m_backend;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QVector>
-
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -36,7 +35,7 @@ public:
     // Renders the open tune from its start, as interleaved stereo at
     // renderSampleRate, without touching any device: until the tune and its
     // last notes have died away, or maxSeconds.
-    virtual QVector<float> renderOffline(int maxSeconds) const = 0;
+    virtual std::vector<float> renderOffline(int maxSeconds) const = 0;
 
     static constexpr int renderSampleRate = 44100;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace platform {
 
@@ -9,7 +11,7 @@ namespace {
 
 using Fault = MidiFile::Fault;
 
-constexpr quint32 defaultMicrosPerQuarter = 500000; // 120 beats a minute
+constexpr uint32_t defaultMicrosPerQuarter = 500000; // 120 beats a minute
 
 [[noreturn]] void fail(Fault fault)
 {
@@ -20,38 +22,38 @@ constexpr quint32 defaultMicrosPerQuarter = 500000; // 120 beats a minute
 // file is truncated.
 class ByteReader {
 public:
-    ByteReader(const uchar *begin, qsizetype size) : m_pos(begin), m_end(begin + size) {}
+    ByteReader(const uint8_t *begin, ptrdiff_t size) : m_pos(begin), m_end(begin + size) {}
 
-    qsizetype remaining() const { return m_end - m_pos; }
+    ptrdiff_t remaining() const { return m_end - m_pos; }
     bool atEnd() const { return m_pos == m_end; }
 
-    quint8 peek() const
+    uint8_t peek() const
     {
         need(1);
         return *m_pos;
     }
 
-    quint8 byte()
+    uint8_t byte()
     {
         need(1);
         return *m_pos++;
     }
 
-    quint32 be(int bytes)
+    uint32_t be(int bytes)
     {
         need(bytes);
-        quint32 value = 0;
+        uint32_t value = 0;
         for (int i = 0; i < bytes; ++i)
             value = (value << 8) | *m_pos++;
         return value;
     }
 
     // A variable-length quantity: at most four bytes, seven bits each.
-    quint32 vlq()
+    uint32_t vlq()
     {
-        quint32 value = 0;
+        uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
-            const quint8 b = byte();
+            const uint8_t b = byte();
             value = (value << 7) | (b & 0x7F);
             if (!(b & 0x80))
                 return value;
@@ -59,32 +61,32 @@ public:
         fail(Fault::Damaged);
     }
 
-    ByteReader take(quint64 size)
+    ByteReader take(uint64_t size)
     {
-        if (size > quint64(remaining()))
+        if (size > uint64_t(remaining()))
             fail(Fault::Damaged);
-        ByteReader part(m_pos, qsizetype(size));
+        ByteReader part(m_pos, ptrdiff_t(size));
         m_pos += size;
         return part;
     }
 
-    QByteArray bytes() const { return QByteArray(reinterpret_cast<const char *>(m_pos), remaining()); }
+    std::vector<uint8_t> bytes() const { return std::vector<uint8_t>(m_pos, m_end); }
 
 private:
-    void need(qsizetype bytes) const
+    void need(ptrdiff_t bytes) const
     {
         if (remaining() < bytes)
             fail(Fault::Damaged);
     }
 
-    const uchar *m_pos;
-    const uchar *m_end;
+    const uint8_t *m_pos;
+    const uint8_t *m_end;
 };
 
 // An event still timed in ticks; tempo changes ride along until timing is resolved.
 struct TickedEvent {
-    qint64 tick = 0;
-    quint32 tempo = 0; // microseconds per quarter note; 0 for a sounding event
+    int64_t tick = 0;
+    uint32_t tempo = 0; // microseconds per quarter note; 0 for a sounding event
     MidiEvent event;
 };
 
@@ -94,11 +96,11 @@ struct Timing {
     double ticksPerSecond = 0; // SMPTE only
 };
 
-Timing readDivision(quint16 division)
+Timing readDivision(uint16_t division)
 {
     Timing timing;
     if (division & 0x8000) {
-        const int framesPerSecond = -qint8(division >> 8);
+        const int framesPerSecond = -int8_t(division >> 8);
         const int ticksPerFrame = division & 0xFF;
         const bool knownRate = framesPerSecond == 24 || framesPerSecond == 25
             || framesPerSecond == 29 || framesPerSecond == 30;
@@ -115,9 +117,9 @@ Timing readDivision(quint16 division)
     return timing;
 }
 
-quint8 dataByte(ByteReader &track)
+uint8_t dataByte(ByteReader &track)
 {
-    const quint8 b = track.byte();
+    const uint8_t b = track.byte();
     if (b & 0x80)
         fail(Fault::Damaged);
     return b;
@@ -125,23 +127,23 @@ quint8 dataByte(ByteReader &track)
 
 // Channel messages carry one data byte for program change and channel pressure,
 // two for the rest.
-int dataBytes(quint8 status)
+int dataBytes(uint8_t status)
 {
-    const quint8 kind = status & 0xF0;
+    const uint8_t kind = status & 0xF0;
     return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
 }
 
 // Reads one MTrk chunk up to its End-of-Track; returns the tick of that end.
-qint64 readTrack(ByteReader track, QVector<TickedEvent> &events, QVector<QByteArray> &sysex)
+int64_t readTrack(ByteReader track, std::vector<TickedEvent> &events, std::vector<std::vector<uint8_t>> &sysex)
 {
-    qint64 tick = 0;
-    quint8 runningStatus = 0;
+    int64_t tick = 0;
+    uint8_t runningStatus = 0;
     for (;;) {
         if (track.atEnd())
             fail(Fault::Damaged); // no End-of-Track
         tick += track.vlq();
 
-        quint8 status = track.peek();
+        uint8_t status = track.peek();
         if (status & 0x80)
             track.byte();
         else if (runningStatus)
@@ -157,9 +159,9 @@ qint64 readTrack(ByteReader track, QVector<TickedEvent> &events, QVector<QByteAr
             ticked.event.data1 = dataByte(track);
             if (dataBytes(status) == 2)
                 ticked.event.data2 = dataByte(track);
-            events.append(ticked);
+            events.push_back(ticked);
         } else if (status == 0xFF) {
-            const quint8 type = track.byte();
+            const uint8_t type = track.byte();
             ByteReader body = track.take(track.vlq());
             if (type == 0x2F)
                 return tick;
@@ -169,15 +171,16 @@ qint64 readTrack(ByteReader track, QVector<TickedEvent> &events, QVector<QByteAr
                 ticked.tempo = body.be(3);
                 if (ticked.tempo == 0)
                     fail(Fault::Damaged);
-                events.append(ticked);
+                events.push_back(ticked);
             }
         } else if (status == 0xF0) {
-            const QByteArray body = track.take(track.vlq()).bytes();
-            if (body.endsWith('\xF7')) {
+            std::vector<uint8_t> body = track.take(track.vlq()).bytes();
+            if (!body.empty() && body.back() == 0xF7) {
+                body.pop_back();
                 ticked.event.status = 0xF0;
-                ticked.event.sysex = qint32(sysex.size());
-                sysex.append(body.chopped(1));
-                events.append(ticked);
+                ticked.event.sysex = int32_t(sysex.size());
+                sysex.push_back(std::move(body));
+                events.push_back(ticked);
             }
         } else if (status == 0xF7) {
             track.take(track.vlq());
@@ -193,7 +196,7 @@ class Clock {
 public:
     explicit Clock(const Timing &timing) : m_timing(timing) {}
 
-    qint64 micros(qint64 tick) const
+    int64_t micros(int64_t tick) const
     {
         const double micros = m_timing.smpte
             ? tick * 1e6 / m_timing.ticksPerSecond
@@ -203,7 +206,7 @@ public:
         return std::llround(micros);
     }
 
-    void setTempo(qint64 tick, quint32 tempo)
+    void setTempo(int64_t tick, uint32_t tempo)
     {
         if (m_timing.smpte)
             return;
@@ -214,9 +217,9 @@ public:
 
 private:
     Timing m_timing;
-    qint64 m_segmentTick = 0;
+    int64_t m_segmentTick = 0;
     double m_segmentMicros = 0;
-    quint32 m_tempo = defaultMicrosPerQuarter;
+    uint32_t m_tempo = defaultMicrosPerQuarter;
 };
 
 } // namespace
@@ -233,16 +236,16 @@ const char *MidiFile::FormatError::what() const noexcept
     return "bad MIDI file";
 }
 
-MidiFile MidiFile::parse(const QByteArray &bytes)
+MidiFile MidiFile::parse(std::string_view bytes)
 {
-    if (bytes.size() > maxFileSize)
+    if (int64_t(bytes.size()) > maxFileSize)
         fail(Fault::TooLarge);
-    if (!bytes.startsWith("MThd"))
+    if (bytes.substr(0, 4) != "MThd")
         fail(Fault::NotMidi);
 
-    ByteReader file(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    ByteReader file(reinterpret_cast<const uint8_t *>(bytes.data()), ptrdiff_t(bytes.size()));
     file.be(4);
-    const quint32 headerSize = file.be(4);
+    const uint32_t headerSize = file.be(4);
     if (headerSize < 6)
         fail(Fault::Damaged);
     ByteReader header = file.take(headerSize);
@@ -250,16 +253,16 @@ MidiFile MidiFile::parse(const QByteArray &bytes)
     MidiFile midi;
     midi.m_format = int(header.be(2));
     midi.m_trackCount = int(header.be(2));
-    const Timing timing = readDivision(quint16(header.be(2)));
+    const Timing timing = readDivision(uint16_t(header.be(2)));
     if (midi.m_format > 2)
         fail(Fault::Unsupported);
     if (midi.m_trackCount == 0 || (midi.m_format == 0 && midi.m_trackCount != 1))
         fail(Fault::Damaged);
 
-    QVector<TickedEvent> ticked;
-    qint64 endTick = 0;
+    std::vector<TickedEvent> ticked;
+    int64_t endTick = 0;
     for (int found = 0; found < midi.m_trackCount;) {
-        const quint32 id = file.be(4);
+        const uint32_t id = file.be(4);
         ByteReader chunk = file.take(file.be(4));
         if (id == 0x4D54726B) { // "MTrk"
             endTick = std::max(endTick, readTrack(chunk, ticked, midi.m_sysex));
@@ -279,7 +282,7 @@ MidiFile MidiFile::parse(const QByteArray &bytes)
             continue;
         }
         t.event.micros = clock.micros(t.tick);
-        midi.m_events.append(t.event);
+        midi.m_events.push_back(t.event);
     }
     midi.m_durationMicros = clock.micros(endTick);
     return midi;

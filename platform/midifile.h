@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QByteArray>
-#include <QVector>
-
 #include <cstdint>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
 // One event of a tune, timed from its start.
 struct MidiEvent {
-    qint64 micros = 0;     // time from the start of the tune
-    quint8 status = 0;     // 0x80..0xEF: channel message; 0xF0: system exclusive
-    quint8 data1 = 0;
-    quint8 data2 = 0;      // unused by program change and channel pressure
-    qint32 sysex = -1;     // index into MidiFile::sysexMessages() for 0xF0
+    int64_t micros = 0;    // time from the start of the tune
+    uint8_t status = 0;    // 0x80..0xEF: channel message; 0xF0: system exclusive
+    uint8_t data1 = 0;
+    uint8_t data2 = 0;     // unused by program change and channel pressure
+    int32_t sysex = -1;    // index into MidiFile::sysexMessages() for 0xF0
 };
 
 // A Standard MIDI File, checked as a whole and reduced to what a synthesizer plays:
@@ -48,25 +47,29 @@ public:
         Fault m_fault;
     };
 
-    static constexpr qint64 maxFileSize = 2 * 1024 * 1024;
-    static constexpr qint64 maxDurationMicros = 60LL * 60 * 1000 * 1000;
+    static constexpr int64_t maxFileSize = 2 * 1024 * 1024;
+    static constexpr int64_t maxDurationMicros = 60LL * 60 * 1000 * 1000;
 
     // Throws FormatError when the bytes are not a playable Standard MIDI File.
-    static MidiFile parse(const QByteArray &bytes);
+    static MidiFile parse(std::string_view bytes);
+    static MidiFile parse(const std::vector<uint8_t> &bytes)
+    {
+        return parse(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+    }
 
     int format() const { return m_format; }
     int trackCount() const { return m_trackCount; }
-    qint64 durationMicros() const { return m_durationMicros; }
-    const QVector<MidiEvent> &events() const { return m_events; }
+    int64_t durationMicros() const { return m_durationMicros; }
+    const std::vector<MidiEvent> &events() const { return m_events; }
     // System exclusive bodies without the leading 0xF0 and the closing 0xF7.
-    const QVector<QByteArray> &sysexMessages() const { return m_sysex; }
+    const std::vector<std::vector<uint8_t>> &sysexMessages() const { return m_sysex; }
 
 private:
     int m_format = 0;
     int m_trackCount = 0;
-    qint64 m_durationMicros = 0;
-    QVector<MidiEvent> m_events;
-    QVector<QByteArray> m_sysex;
+    int64_t m_durationMicros = 0;
+    std::vector<MidiEvent> m_events;
+    std::vector<std::vector<uint8_t>> m_sysex;
 };
 
 } // namespace platform

@@ -3,7 +3,8 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <utility>
+#include <set>
+#include <tuple>
 
 namespace platform {
 
@@ -12,6 +13,7 @@ namespace {
 // Events are placed within this many frames even when none falls in between;
 // it is FluidSynth's own block size.
 constexpr int maxChunk = 64;
+constexpr int channels = 16;
 
 } // namespace
 
@@ -21,6 +23,7 @@ MidiRenderer::MidiRenderer(const MidiFile &tune)
     , m_loaded(SoundFont::acquire())
     , m_synth(m_loaded.synth)
 {
+    loadInstruments();
 }
 
 MidiRenderer::~MidiRenderer()
@@ -28,72 +31,98 @@ MidiRenderer::~MidiRenderer()
     SoundFont::release(m_loaded);
 }
 
+// The SoundFont reads an instrument's samples when a channel first selects it.
+// Selecting them all here, on the caller's thread, and pinning them keeps that
+// disk work out of render(). The synthesizer resolves bank selects and falls
+// back on missing presets itself, so its choice is what gets pinned.
+void MidiRenderer::loadInstruments()
+{
+    std::set<std::tuple<int, int, int>> presets;
+    const auto note = [&](int channel) {
+        int font = 0, bank = 0, program = 0;
+        if (fluid_synth_get_program(m_synth, channel, &font, &bank, &program) == FLUID_OK && font > 0)
+            presets.emplace(font, bank, program);
+    };
+    fluid_synth_system_reset(m_synth);
+    for (int channel = 0; channel < channels; ++channel)
+        note(channel);
+    for (const MidiEvent &event : m_tune.events()) {
+        const int channel = event.status & 0x0F;
+        switch (event.status & 0xF0) {
+        case 0xB0:
+            if (event.data1 == 0 || event.data1 == 32)
+                fluid_synth_cc(m_synth, channel, event.data1, event.data2);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(m_synth, channel, event.data1);
+            note(channel);
+            break;
+        case 0xF0: // a GM or GS reset may change the drum channels
+            send(event);
+            for (int c = 0; c < channels; ++c)
+                note(c);
+            break;
+        }
+    }
+    for (const auto &[font, bank, program] : presets)
+        fluid_synth_pin_preset(m_synth, font, bank, program);
+    fluid_synth_system_reset(m_synth);
+}
+
 void MidiRenderer::play()
 {
-    std::lock_guard lock(m_mutex);
     m_playing = true;
 }
 
 void MidiRenderer::stop()
 {
-    std::lock_guard lock(m_mutex);
-    if (m_playing)
+    if (m_playing.exchange(false))
         m_releasePending = true;
-    m_playing = false;
 }
 
 void MidiRenderer::rewind()
 {
-    std::lock_guard lock(m_mutex);
     m_rewindPending = true;
     m_atEnd = false;
 }
 
 bool MidiRenderer::isPlaying() const
 {
-    std::lock_guard lock(m_mutex);
     return m_playing;
 }
 
 bool MidiRenderer::atEnd() const
 {
-    std::lock_guard lock(m_mutex);
     return m_atEnd;
 }
 
 void MidiRenderer::render(float *left, float *right, int frames)
 {
-    bool playing = false;
-    bool rewind = false;
-    bool release = false;
-    {
-        std::lock_guard lock(m_mutex);
-        playing = m_playing;
-        rewind = std::exchange(m_rewindPending, false);
-        release = std::exchange(m_releasePending, false);
-    }
-    if (rewind) {
+    const bool playing = m_playing;
+    if (m_rewindPending.exchange(false)) {
         m_frame = 0;
         m_next = 0;
         fluid_synth_system_reset(m_synth);
-    } else if (release) {
+    } else if (m_releasePending.exchange(false)) {
         fluid_synth_all_notes_off(m_synth, -1);
     }
 
     std::fill(left, left + frames, 0.0f);
     std::fill(right, right + frames, 0.0f);
+    const size_t eventCount = m_tune.events().size();
     bool finished = false;
     for (int done = 0; done < frames;) {
-        qint64 chunk = frames - done;
+        int64_t chunk = frames - done;
         if (playing && !finished) {
             sendDueEvents();
-            if (m_next == m_tune.events().size() && m_frame >= m_endFrame) {
+            if (m_next == eventCount && m_frame >= m_endFrame) {
                 finished = true;
+                silenceAll();
             } else {
-                chunk = std::min<qint64>(chunk, maxChunk);
-                if (m_next < m_tune.events().size())
+                chunk = std::min<int64_t>(chunk, maxChunk);
+                if (m_next < eventCount)
                     chunk = std::min(chunk, frameOf(m_tune.events()[m_next]) - m_frame);
-                chunk = std::min(chunk, std::max<qint64>(m_endFrame - m_frame, 1));
+                chunk = std::min(chunk, std::max<int64_t>(m_endFrame - m_frame, 1));
             }
         }
         float *buffers[2] = {left + done, right + done};
@@ -103,23 +132,31 @@ void MidiRenderer::render(float *left, float *right, int frames)
         done += int(chunk);
     }
 
-    if (finished) {
-        std::lock_guard lock(m_mutex);
-        if (m_playing && !m_rewindPending) {
-            m_playing = false;
+    // A rewind asked for meanwhile wins: the tune plays on from its start.
+    if (finished && !m_rewindPending) {
+        bool wasPlaying = true;
+        if (m_playing.compare_exchange_strong(wasPlaying, false))
             m_atEnd = true;
-        }
     }
 }
 
-qint64 MidiRenderer::frameOf(const MidiEvent &event) const
+// Notes still held and a pedal still down at the end of a tune would sound on.
+void MidiRenderer::silenceAll()
+{
+    for (int channel = 0; channel < channels; ++channel) {
+        fluid_synth_cc(m_synth, channel, 120, 0); // all sound off
+        fluid_synth_cc(m_synth, channel, 121, 0); // reset all controllers
+    }
+}
+
+int64_t MidiRenderer::frameOf(const MidiEvent &event) const
 {
     return event.micros * sampleRate / 1000000;
 }
 
 void MidiRenderer::sendDueEvents()
 {
-    const QVector<MidiEvent> &events = m_tune.events();
+    const std::vector<MidiEvent> &events = m_tune.events();
     while (m_next < events.size() && frameOf(events[m_next]) <= m_frame)
         send(events[m_next++]);
 }
@@ -136,8 +173,9 @@ void MidiRenderer::send(const MidiEvent &event)
     case 0xD0: fluid_synth_channel_pressure(m_synth, channel, event.data1); break;
     case 0xE0: fluid_synth_pitch_bend(m_synth, channel, event.data1 | (event.data2 << 7)); break;
     case 0xF0: {
-        const QByteArray &body = m_tune.sysexMessages().at(event.sysex);
-        fluid_synth_sysex(m_synth, body.constData(), int(body.size()), nullptr, nullptr, nullptr, 0);
+        const std::vector<uint8_t> &body = m_tune.sysexMessages().at(size_t(event.sysex));
+        fluid_synth_sysex(m_synth, reinterpret_cast<const char *>(body.data()), int(body.size()), nullptr,
+                          nullptr, nullptr, 0);
         break;
     }
     }

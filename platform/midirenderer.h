@@ -3,15 +3,18 @@
 #include "platform/midifile.h"
 #include "platform/soundfont.h"
 
-#include <mutex>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
 // A synthesizer from SoundFont stepping through a tune as it renders: events are sent on the exact sample they fall on, so the
 // timing comes from the sound itself, whether it goes to a device or to memory.
 //
-// render() runs on the sound thread; the control calls may come from any other
-// thread and take effect at the start of the next rendered block.
+// render() runs on the sound thread and never waits for a lock or reads the disk:
+// the tune's instruments are loaded when the renderer is made. The control calls
+// may come from any other thread and take effect at the start of the next block.
 class MidiRenderer {
 public:
     static constexpr int sampleRate = SoundFont::sampleRate;
@@ -35,25 +38,26 @@ public:
     void render(float *left, float *right, int frames);
 
 private:
-    qint64 frameOf(const MidiEvent &event) const;
+    int64_t frameOf(const MidiEvent &event) const;
+    void loadInstruments();
     void sendDueEvents();
     void send(const MidiEvent &event);
+    void silenceAll();
 
     MidiFile m_tune;
-    qint64 m_endFrame;
+    int64_t m_endFrame;
     LoadedSynth m_loaded;
     fluid_synth_t *m_synth;
 
     // Shared between the control and the sound thread.
-    mutable std::mutex m_mutex;
-    bool m_playing = false;
-    bool m_atEnd = false;
-    bool m_rewindPending = false;
-    bool m_releasePending = false;
+    std::atomic<bool> m_playing{false};
+    std::atomic<bool> m_atEnd{false};
+    std::atomic<bool> m_rewindPending{false};
+    std::atomic<bool> m_releasePending{false};
 
     // The sound thread's own.
-    qint64 m_frame = 0;
-    qsizetype m_next = 0;
+    int64_t m_frame = 0;
+    size_t m_next = 0;
 };
 
 } // namespace platform

@@ -40,10 +40,12 @@ LoadedSynth create(const QString &soundFont)
         return {};
     fluid_settings_setnum(loaded.settings, "synth.sample-rate", SoundFont::sampleRate);
     fluid_settings_setnum(loaded.settings, "synth.gain", 0.4);
-    // Music, not a live instrument: a roomier buffer than FluidSynth's default
-    // rides out a busy machine without dropouts.
-    fluid_settings_setint(loaded.settings, "audio.period-size", 512);
-    fluid_settings_setint(loaded.settings, "audio.periods", 4);
+    // Background music, not a live instrument: nothing waits on its latency. Two
+    // periods of 186 ms each ride out a busy machine, and the sound thread and the
+    // sound server's client wake about 20 and 40 times a second instead of several
+    // hundred: with 512-frame periods that overhead cost three times the synthesis.
+    fluid_settings_setint(loaded.settings, "audio.period-size", 8192);
+    fluid_settings_setint(loaded.settings, "audio.periods", 2);
     // Read only the instruments a tune selects: the large General MIDI banks then load in
     // a fraction of the time and take a fraction of the memory.
     fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);

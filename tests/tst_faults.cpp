@@ -199,7 +199,7 @@ private slots:
             QSKIP("No General MIDI SoundFont is installed.");
         prepareTunes({}, TuneFault::Missing);
         MediaPlayer::setAudioOutput(AudioOutput::Device);
-        platform::FluidSynthBackend::setDriverOrderForTesting({QStringLiteral("nonexistent")});
+        platform::FluidSynthBackend::setDriverOrderForTesting({"nonexistent"});
         expectBoxEachVisit(QStringLiteral("Не удалось открыть звуковое устройство: ни один вывод звука не доступен."));
         QVERIFY(!Form1->MediaPlayer1->isOpen());
         QVERIFY(!Form1->MediaPlayer2->isOpen());

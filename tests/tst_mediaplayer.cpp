@@ -10,7 +10,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::AudioOutput;
@@ -29,12 +33,24 @@ void writeFile(const QString &name, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-double rms(const QVector<float> &samples)
+// The loudness of samples[from, to) in interleaved stereo; to < 0 means the end.
+double rms(const std::vector<float> &samples, size_t from = 0, std::ptrdiff_t to = -1)
 {
+    const size_t end = to < 0 ? samples.size() : std::min(samples.size(), size_t(to));
     double sum = 0;
-    for (float sample : samples)
-        sum += double(sample) * sample;
-    return samples.isEmpty() ? 0 : std::sqrt(sum / samples.size());
+    for (size_t i = from; i < end; ++i)
+        sum += double(samples[i]) * samples[i];
+    return end > from ? std::sqrt(sum / double(end - from)) : 0;
+}
+
+// Format 0 at 96 ticks a quarter and 120 bpm; the track's events, then End-of-Track.
+QByteArray formatZero(const QByteArray &events)
+{
+    const QByteArray body = events + QByteArray::fromHex("00FF2F00");
+    QByteArray track = QByteArray::fromHex("4D54726B");
+    for (int shift = 24; shift >= 0; shift -= 8)
+        track.append(char(body.size() >> shift));
+    return QByteArray::fromHex("4D546864 00000006 0000 0001 0060") + track + body;
 }
 
 // Collects what is written to the process's stderr while it lives.
@@ -80,6 +96,8 @@ private slots:
     void openAndCloseTwice();
     void playsOnceThenStartsOver();
     void twoPlayersOpenAtOnce();
+    void tuneEndSilencesHeldNotes_data();
+    void tuneEndSilencesHeldNotes();
     void realTunesMakeSound_data();
     void realTunesMakeSound();
     void deviceOutputOpensOrExplainsQuietly();
@@ -104,6 +122,10 @@ void TstMediaPlayer::initTestCase()
     writeFile("short.mid", shortTune);
     writeFile("text.mid", "This is not music.\n");
     writeFile("truncated.mid", shortTune.chopped(5));
+    QVERIFY(::mkfifo("pipe.mid", 0600) == 0);
+    QVERIFY(QFile::link("/dev/zero", "zero.mid"));
+    QVERIFY(QFile::link("/dev/urandom", "urandom.mid"));
+    QVERIFY(QDir().mkdir("folder.mid"));
 }
 
 void TstMediaPlayer::requireSoundFont()
@@ -120,6 +142,11 @@ void TstMediaPlayer::openFailsWithAMessage_data()
     QTest::newRow("missing") << "absent.mid" << "не найден";
     QTest::newRow("not MIDI") << "text.mid" << "не является MIDI-файлом";
     QTest::newRow("truncated") << "truncated.mid" << "повреждён";
+    // Refused before anything is read: a pipe without a writer would block for ever.
+    QTest::newRow("named pipe") << "pipe.mid" << "не является обычным файлом";
+    QTest::newRow("link to /dev/zero") << "zero.mid" << "не является обычным файлом";
+    QTest::newRow("link to /dev/urandom") << "urandom.mid" << "не является обычным файлом";
+    QTest::newRow("folder") << "folder.mid" << "Не удалось прочитать";
 }
 
 // A failed open leaves the player closed, even one that had a file open before.
@@ -133,7 +160,7 @@ void TstMediaPlayer::openFailsWithAMessage()
         player.open();
         QVERIFY(player.isOpen());
     }
-    player.setFileName(fileName);
+    player.setFileName(fileName.toStdString());
     try {
         player.open();
         QFAIL("open() succeeded");
@@ -201,14 +228,38 @@ void TstMediaPlayer::twoPlayersOpenAtOnce()
 {
     requireSoundFont();
     MediaPlayer first("short.mid");
-    auto *second = new MediaPlayer("short.mid", &first);
+    auto second = std::make_unique<MediaPlayer>("short.mid");
     first.open();
     second->open();
     first.play();
     second->play();
     QTRY_VERIFY_WITH_TIMEOUT(!first.isPlaying() && !second->isPlaying(), 3000);
     second->play();
-    // first's destructor closes both while the second still plays
+    // the destructors close both while the second still plays
+}
+
+void TstMediaPlayer::tuneEndSilencesHeldNotes_data()
+{
+    QTest::addColumn<QByteArray>("events");
+    // Each sounds for 96 ticks (half a second), then the tune ends.
+    QTest::newRow("note-on without note-off") << QByteArray::fromHex("00C013 00903C64 60B00A40");
+    QTest::newRow("sustain pedal down") << QByteArray::fromHex("00C000 00B0407F 00903C64 60803C00");
+}
+
+// Whatever a tune leaves sounding is cut at its end: the offline rendering, which
+// runs on for two seconds after the end, falls silent once the reverberation has.
+void TstMediaPlayer::tuneEndSilencesHeldNotes()
+{
+    QFETCH(QByteArray, events);
+    requireSoundFont();
+    writeFile("held.mid", formatZero(events));
+    MediaPlayer player("held.mid");
+    player.open();
+    const std::vector<float> samples = player.renderOffline(3);
+    const size_t halfSecond = 2 * MediaPlayer::sampleRate / 2;
+    QVERIFY2(rms(samples, 0, std::ptrdiff_t(halfSecond)) > 0.005, "the note did not sound at all");
+    const double after = rms(samples, 3 * halfSecond);
+    QVERIFY2(after < 1e-4, qPrintable(QString::number(after)));
 }
 
 void TstMediaPlayer::realTunesMakeSound_data()
@@ -223,11 +274,11 @@ void TstMediaPlayer::realTunesMakeSound()
     QFETCH(QString, fileName);
     requireSoundFont();
 
-    MediaPlayer player(fileName);
+    MediaPlayer player(fileName.toStdString());
     player.open();
-    const QVector<float> samples = player.renderOffline(20);
-    QVERIFY(!samples.isEmpty());
-    QVERIFY(samples.size() <= 2 * 20 * MediaPlayer::sampleRate);
+    const std::vector<float> samples = player.renderOffline(20);
+    QVERIFY(!samples.empty());
+    QVERIFY(samples.size() <= size_t(2 * 20 * MediaPlayer::sampleRate));
     const double level = rms(samples);
     QVERIFY2(level > 0.005, qPrintable(QString::number(level)));
     QVERIFY2(level < 0.5, qPrintable(QString::number(level)));

@@ -39,6 +39,11 @@ QByteArray track(const char *events)
     return chunk("MTrk", hex(events) + hex("00 FF 2F 00"));
 }
 
+MidiFile parseBytes(const QByteArray &bytes)
+{
+    return MidiFile::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
 const char *const quarterNote = "00 90 3C 64  60 80 3C 00"; // 96 ticks: half a second at 120 bpm
 
 } // namespace
@@ -118,7 +123,7 @@ void TstMidiFile::parse()
     QFETCH(qint64, durationMicros);
 
     try {
-        const MidiFile midi = MidiFile::parse(bytes);
+        const MidiFile midi = parseBytes(bytes);
         QCOMPARE(fault, valid);
         QCOMPARE(int(midi.events().size()), events);
         QCOMPARE(midi.durationMicros(), durationMicros);
@@ -164,13 +169,13 @@ void TstMidiFile::randomAndMutatedBytesNeverCrash()
         }
 
         try {
-            const MidiFile midi = MidiFile::parse(bytes);
+            const MidiFile midi = parseBytes(bytes);
             ++parsed;
             qint64 previous = 0;
             for (const platform::MidiEvent &event : midi.events()) {
                 QVERIFY(event.micros >= previous);
                 QVERIFY(event.status >= 0x80 && event.status <= 0xF0);
-                QVERIFY(event.status != 0xF0 || (event.sysex >= 0 && event.sysex < midi.sysexMessages().size()));
+                QVERIFY(event.status != 0xF0 || (event.sysex >= 0 && size_t(event.sysex) < midi.sysexMessages().size()));
                 previous = event.micros;
             }
             QVERIFY(midi.durationMicros() >= previous);
@@ -194,7 +199,7 @@ void TstMidiFile::bundledTunesLastOneToTwoMinutes()
     QFETCH(QString, name);
     QFile file(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + name);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const platform::MidiFile tune = platform::MidiFile::parse(file.readAll());
+    const platform::MidiFile tune = parseBytes(file.readAll());
     QCOMPARE(tune.format(), 1);
     QVERIFY(tune.trackCount() > 1);
     const qint64 seconds = tune.durationMicros() / 1000000;

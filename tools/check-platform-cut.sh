@@ -6,7 +6,7 @@
 set -uo pipefail
 
 # Linux-only music files that still sit beside the API headers; not part of the API.
-not_api="audiolibraries.h fluidsynthbackend.h midibackend.h midirenderer.h soundfont.h mediaplayer.h midifile.h"
+not_api="audiolibraries.h fluidsynthbackend.h midirenderer.h soundfont.h"
 
 toolkit_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q[A-Za-z]*|Qt[A-Za-z]*/[^>"]*|windows\.h|winuser\.h|wingdi\.h)[>"]'
 toolkit_name='\bQ[A-Z][A-Za-z0-9]+\b|\bQt::|\b(HWND|HDC|HINSTANCE|HMODULE|HBITMAP|HFONT|HBRUSH|HPEN|HICON|HMENU|HANDLE|WPARAM|LPARAM|LRESULT|DWORD|UINT|BOOL|RECT|POINT|COLORREF|TCHAR|LPCWSTR|LPWSTR)\b'
