@@ -5,16 +5,16 @@
 
 void drawStarField(platform::Screen &screen)
 {
-    const QColor white(0xFF, 0xFF, 0xFF);
-    const QColor grey(0x80, 0x80, 0x80);
+    const platform::Colour white{0xFF, 0xFF, 0xFF};
+    const platform::Colour grey{0x80, 0x80, 0x80};
     platform::randomize();
     for (int i = 0; i < 130; ++i) {
         // The client size is read anew for every coordinate.
-        int x = platform::random(screen.width());
-        int y = platform::random(screen.height());
+        int x = platform::random(screen.clientWidth());
+        int y = platform::random(screen.clientHeight());
         screen.canvas().setPixel(x, y, white);
-        x = platform::random(screen.width());
-        y = platform::random(screen.height());
+        x = platform::random(screen.clientWidth());
+        y = platform::random(screen.clientHeight());
         screen.canvas().setPixel(x, y, grey);
     }
 }

@@ -5,8 +5,8 @@
 
 #include "platform/editbox.h"
 #include "platform/eventdispatch.h"
-#include "platform/fonts.h"
-#include "platform/imagedecoder.h"
+#include "platform/groupbox.h"
+#include "platform/checkbox.h"
 #include "platform/label.h"
 #include "platform/mediaplayer.h"
 #include "platform/picture.h"
@@ -15,74 +15,65 @@
 #include "platform/shape.h"
 #include "platform/tickcounter.h"
 
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <QRadioButton>
+#include <algorithm>
+#include <string>
 
 namespace {
 
-const QString timesNewRoman = QStringLiteral("Times New Roman");
+using platform::Colour;
+using platform::Look;
+using platform::Point;
+using platform::Rect;
 
 // Letters are single-byte code page 1251 characters: A–Y are 65–89, А–Я are 192–223.
-QChar letterFromCode(int code)
+std::string letterFromCode(int code)
 {
-    return code >= 192 ? QChar(0x0410 + (code - 192)) : QChar(code);
+    if (code < 192)
+        return std::string(1, char(code));
+    // А–Я are U+0410–U+042F, two bytes in UTF-8.
+    const int codePoint = 0x0410 + (code - 192);
+    return {char(0xC0 | (codePoint >> 6)), char(0x80 | (codePoint & 0x3F))};
 }
 
-platform::EditBox *makeEditBox(QWidget *parent, const QRect &bounds, int fontHeight)
+Look editLook(int fontHeight)
 {
-    auto *edit = new platform::EditBox(parent);
-    edit->setGeometry(bounds);
-    edit->setFont(platform::pixelFont(timesNewRoman, fontHeight, true));
-    QPalette colours = edit->palette();
-    colours.setColor(QPalette::Base, Qt::black);
-    colours.setColor(QPalette::Text, Qt::white);
-    edit->setPalette(colours);
-    edit->setTextMargins(0, 0, 0, 0);
-    return edit;
+    return Look{{"Times New Roman", fontHeight, true}, Colour{0xFF, 0xFF, 0xFF}, Colour{0x00, 0x00, 0x00}};
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : Screen(parent)
+TForm1::TForm1()
 {
-    Image1 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/game_attacker.jpg")),
-                                                 QPoint(0, 0));
-    Image2 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/game_defender.jpg")),
-                                                 QPoint(504, 0));
-    Image3 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/game_planet.jpg")),
-                                                 QPoint(520, 320));
-    Shape1 = std::make_unique<platform::Shape>(this);
-    Shape1->setGeometry(QRect(280, 224, 17, 17));
-    Shape1->setBrushColor(QColor(0xFF, 0x00, 0x00));
-    Shape1->setPenColor(Qt::black);
+    Image1 = std::make_unique<platform::Picture>(*this, "game_attacker.jpg", Point{0, 0});
+    Image2 = std::make_unique<platform::Picture>(*this, "game_defender.jpg", Point{504, 0});
+    Image3 = std::make_unique<platform::Picture>(*this, "game_planet.jpg", Point{520, 320});
+    Shape1 = std::make_unique<platform::Shape>(*this, Rect{280, 224, 17, 17});
+    Shape1->setBrushColour(Colour{0xFF, 0x00, 0x00});
+    Shape1->setPenColour(Colour{0x00, 0x00, 0x00});
     Shape1->hide();
 
-    SpeedButton1 = new platform::PictureButton(this, platform::loadPicture(QStringLiteral(":/button_back.bmp")),
-                                               QStringLiteral("НАЗАД"), QPoint(32, 515));
-    SpeedButton2 = new platform::PictureButton(this, platform::loadPicture(QStringLiteral(":/button_start.bmp")),
-                                               QStringLiteral("НАЧАТЬ"), QPoint(32, 488));
-    SpeedButton3 = new platform::PictureButton(this, platform::loadPicture(QStringLiteral(":/button_exit.bmp")),
-                                               QStringLiteral("ВЫХОД"), QPoint(32, 544));
+    SpeedButton1 = std::make_unique<platform::PictureButton>(*this, "button_back.bmp", "НАЗАД", Point{32, 515});
+    SpeedButton2 = std::make_unique<platform::PictureButton>(*this, "button_start.bmp", "НАЧАТЬ", Point{32, 488});
+    SpeedButton3 = std::make_unique<platform::PictureButton>(*this, "button_exit.bmp", "ВЫХОД", Point{32, 544});
     SpeedButton1->setAction([this] { Image4Click(); });
     SpeedButton2->setAction([this] { BitBtn1Click(); });
     SpeedButton3->setAction([this] { Button1Click(); });
 
-    Label1 = std::make_unique<platform::Label>(this, QPoint(728, 152), QStringLiteral("0"),
-                                               platform::pixelFont(timesNewRoman, 13), Qt::white);
+    Label1 = std::make_unique<platform::Label>(*this, Point{728, 152}, "0",
+                                               Look{{"Times New Roman", 13, false}, Colour{0xFF, 0xFF, 0xFF}, colour()});
 
-    Edit1 = makeEditBox(this, QRect(304, 544, 193, 30), 19);
+    Edit1 = std::make_unique<platform::EditBox>(*this, Rect{304, 544, 193, 30}, editLook(19));
     Edit1->setUpperCase(true);
-    Edit1->setAccessibleName(QStringLiteral("Ввод буквы"));
-    Edit2 = makeEditBox(this, QRect(375, 72, 49, 33), 27);
+    Edit1->setAccessibleName("Ввод буквы");
+    Edit2 = std::make_unique<platform::EditBox>(*this, Rect{375, 72, 49, 33}, editLook(27));
     Edit2->setReadOnly(true);
     Edit2->setFrame(false);
-    Edit2->setAccessibleName(QStringLiteral("Буква"));
-    setTabOrder(Edit1, Edit2);
+    Edit2->setAccessibleName("Буква");
+    setFocusOrder({Edit1.get(), Edit2.get()});
     Edit1->setFocus();
 
-    MediaPlayer1 = new platform::MediaPlayer(QStringLiteral("7.mid"), this);
-    MediaPlayer2 = new platform::MediaPlayer(QStringLiteral("12.mid"), this);
+    MediaPlayer1 = std::make_unique<platform::MediaPlayer>("7.mid");
+    MediaPlayer2 = std::make_unique<platform::MediaPlayer>("12.mid");
 }
 
 TForm1::~TForm1() = default;
@@ -91,7 +82,7 @@ void TForm1::FormShow()
 {
     if (!Form2->CheckBox1->isChecked())
         return;
-    platform::MediaPlayer *player = Form2->RadioButton2->isChecked() ? MediaPlayer1 : MediaPlayer2;
+    platform::MediaPlayer *player = Form2->RadioButton2->isChecked() ? MediaPlayer1.get() : MediaPlayer2.get();
     player->open();
     player->play();
 }
@@ -125,15 +116,15 @@ void TForm1::BitBtn1Click()
     }
 
     while (Form2->letterCount() > hits) {
-        Label1->setText(QString::number(hits + 1));
+        Label1->setText(std::to_string(hits + 1));
         SpeedButton2->hide();
         Edit1->clear();
         Shape1->setHeight(17);
         Shape1->setWidth(17);
         Shape1->show();
-        Shape1->setBrushColor(QColor(0xFF, 0x00, 0x00));
+        Shape1->setBrushColour(Colour{0xFF, 0x00, 0x00});
         platform::randomize();
-        const QString letter = letterFromCode(letterBase + platform::random(letterSpan));
+        const std::string letter = letterFromCode(letterBase + platform::random(letterSpan));
         Edit2->setText(letter);
 
         bool hit = false;
@@ -149,7 +140,7 @@ void TForm1::BitBtn1Click()
 
         if (!hit) {
             // The ball becomes a black disk over the planet and the round ends at once.
-            Shape1->setBrushColor(palette().color(QPalette::Window));
+            Shape1->setBrushColour(colour());
             Shape1->setLeft(520);
             Shape1->setTop(300);
             Shape1->setHeight(200);
@@ -160,15 +151,15 @@ void TForm1::BitBtn1Click()
 
         // Laser: two dashed yellow lines from the guns to the ball, then painted out black.
         platform::DrawingSurface &surface = canvas();
-        surface.setPenStyle(platform::DrawingSurface::PenStyle::Dash);
+        surface.setPenStyle(platform::PenStyle::Dash);
         surface.setPenWidth(1);
-        surface.setPenColor(QColor(0xFF, 0xFF, 0x00));
+        surface.setPenColour(Colour{0xFF, 0xFF, 0x00});
         surface.moveTo(536, 160);
         surface.lineTo(Shape1->left() + 4, Shape1->top() + 4);
         surface.moveTo(544, 166);
         surface.lineTo(Shape1->left() + 13, Shape1->top() + 13);
         Delay(20);
-        surface.setPenColor(palette().color(QPalette::Window));
+        surface.setPenColour(colour());
         surface.moveTo(536, 160);
         surface.lineTo(Shape1->left() + 4, Shape1->top() + 4);
         surface.moveTo(544, 166);
@@ -184,13 +175,12 @@ void TForm1::Delay(int ms)
 {
     // Sleeps between events instead of polling; the fine clock keeps the truncated
     // tick count from ending a wait up to a millisecond early.
-    QElapsedTimer fine;
-    fine.start();
+    const int64_t fineStart = platform::preciseNanoseconds();
     const uint32_t start = platform::tickCount();
     platform::dispatchPendingEvents();
     for (;;) {
         const uint32_t elapsed = platform::tickCount() - start;
-        const int64_t remainingNs = int64_t(ms) * 1000000 - fine.nsecsElapsed();
+        const int64_t remainingNs = int64_t(ms) * 1000000 - (platform::preciseNanoseconds() - fineStart);
         if (int64_t(elapsed) >= int64_t(ms) && remainingNs <= 0)
             return;
         const int64_t remainingTicks = int64_t(ms) - int64_t(elapsed);

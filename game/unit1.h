@@ -15,24 +15,22 @@ class Shape;
 
 // The game screen: the ships, the planet, the ball, the letter and input boxes and the round.
 class TForm1 : public platform::Screen {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    TForm1();
     ~TForm1() override;
 
-    std::unique_ptr<platform::Picture> Image1;   // attacking ship
-    std::unique_ptr<platform::Picture> Image2;   // defending ship
-    std::unique_ptr<platform::Picture> Image3;   // planet
-    std::unique_ptr<platform::Shape> Shape1;     // the ball
-    platform::PictureButton *SpeedButton1;       // Back
-    platform::PictureButton *SpeedButton2;       // Start
-    platform::PictureButton *SpeedButton3;       // Exit
-    std::unique_ptr<platform::Label> Label1;     // counter
-    platform::EditBox *Edit1;                    // input box
-    platform::EditBox *Edit2;                    // letter box
-    platform::MediaPlayer *MediaPlayer1;         // easy-level tune
-    platform::MediaPlayer *MediaPlayer2;         // hard-level tune
+    std::unique_ptr<platform::Picture> Image1;        // attacking ship
+    std::unique_ptr<platform::Picture> Image2;        // defending ship
+    std::unique_ptr<platform::Picture> Image3;        // planet
+    std::unique_ptr<platform::Shape> Shape1;          // the ball
+    std::unique_ptr<platform::PictureButton> SpeedButton1; // Back
+    std::unique_ptr<platform::PictureButton> SpeedButton2; // Start
+    std::unique_ptr<platform::PictureButton> SpeedButton3; // Exit
+    std::unique_ptr<platform::Label> Label1;          // counter
+    std::unique_ptr<platform::EditBox> Edit1;         // input box
+    std::unique_ptr<platform::EditBox> Edit2;         // letter box
+    std::unique_ptr<platform::MediaPlayer> MediaPlayer1; // easy-level tune
+    std::unique_ptr<platform::MediaPlayer> MediaPlayer2; // hard-level tune
 
     // Start: runs a whole round and returns when it has ended.
     void BitBtn1Click();

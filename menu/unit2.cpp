@@ -5,8 +5,8 @@
 #include "shell/screens.h"
 #include "tutorial/unit3.h"
 
-#include "platform/fonts.h"
-#include "platform/imagedecoder.h"
+#include "platform/checkbox.h"
+#include "platform/groupbox.h"
 #include "platform/intconv.h"
 #include "platform/label.h"
 #include "platform/memobox.h"
@@ -14,117 +14,72 @@
 #include "platform/picturebutton.h"
 #include "platform/spinfield.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QRadioButton>
+#include <string>
+#include <vector>
 
 namespace {
 
-const QString timesNewRoman = QStringLiteral("Times New Roman");
-const QString msSansSerif = QStringLiteral("MS Sans Serif");
+using platform::Colour;
+using platform::Look;
+using platform::Point;
+using platform::Rect;
 
-const QStringList description = {
-    QStringLiteral("   Клавиатурный тренажер поможет вам быстро "),
-    QStringLiteral("и качественно самостоятельно освоить  "),
-    QStringLiteral("клавиатуру.  Вам  не придется выполнять "),
-    QStringLiteral("какие-либо  упражнения, вы будете играть и "),
-    QStringLiteral("осваивать слепой десятипальцевый метод. "),
-    QStringLiteral("   Исходный код тренажера открыт: ищите "),
-    QStringLiteral("проект korvalen на github.com. "),
-    QStringLiteral("   Теперь тренажер поддерживает и кириллицу."),
+constexpr Colour yellow{0xFF, 0xFF, 0x00};
+constexpr Colour black{0x00, 0x00, 0x00};
+
+const std::vector<std::string> description = {
+    "   Клавиатурный тренажер поможет вам быстро ",
+    "и качественно самостоятельно освоить  ",
+    "клавиатуру.  Вам  не придется выполнять ",
+    "какие-либо  упражнения, вы будете играть и ",
+    "осваивать слепой десятипальцевый метод. ",
+    "   Исходный код тренажера открыт: ищите ",
+    "проект korvalen на github.com. ",
+    "   Теперь тренажер поддерживает и кириллицу.",
 };
-
-// Yellow text on black, for the controls that are windows of their own.
-void paintYellowOnBlack(QWidget *widget, const QFont &font)
-{
-    QPalette colours = widget->palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        colours.setColor(role, Qt::black);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        colours.setColor(role, QColor(0xFF, 0xFF, 0x00));
-    widget->setPalette(colours);
-    widget->setAutoFillBackground(true);
-    widget->setFont(font);
-}
-
-// Indicators drawn in the menu's yellow, so they show on black.
-const QString indicatorStyle = QStringLiteral(
-    "QRadioButton, QCheckBox { color: #ffff00; background: #000000; }"
-    "QRadioButton::indicator, QCheckBox::indicator {"
-    " width: 9px; height: 9px; border: 1px solid #b8a800; background: #000000; }"
-    "QRadioButton::indicator { border-radius: 5px; }"
-    "QRadioButton::indicator:checked {"
-    " background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.4, fy:0.4,"
-    " stop:0 #ffffb0, stop:0.5 #ffff00, stop:1 #604800); }"
-    "QCheckBox::indicator:checked { padding: 2px; background-clip: content; background-color: #ffff00; }");
-
-QRadioButton *makeRadioButton(QGroupBox *group, const QString &caption, const QRect &bounds)
-{
-    auto *button = new QRadioButton(caption, group);
-    button->setGeometry(bounds);
-    return button;
-}
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : Screen(parent)
+TForm2::TForm2()
 {
-    Image1 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/menu_frame.jpg")));
+    const Look timesYellow{{"Times New Roman", 13, false}, yellow, black};
+    Image1 = std::make_unique<platform::Picture>(*this, "menu_frame.jpg");
     Image1->setFillsClientArea(true);
-    Label1 = std::make_unique<platform::Label>(this, QPoint(200, 400), QStringLiteral("Количество букв"),
-                                               platform::pixelFont(timesNewRoman, 13), QColor(0xFF, 0xFF, 0x00));
-    Image5 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/menu_alien.bmp")),
-                                                 QPoint(472, 152));
+    Label1 = std::make_unique<platform::Label>(*this, Point{200, 400}, "Количество букв", timesYellow);
+    Image5 = std::make_unique<platform::Picture>(*this, "menu_alien.bmp", Point{472, 152});
 
-    SpeedButton1 = new platform::PictureButton(this, platform::loadPicture(QStringLiteral(":/button_next.bmp")),
-                                               QStringLiteral("ДАЛЬШЕ"), QPoint(464, 344));
-    SpeedButton2 = new platform::PictureButton(this, platform::loadPicture(QStringLiteral(":/button_exit.bmp")),
-                                               QStringLiteral("ВЫХОД"), QPoint(464, 424));
-    SpeedButton3 = new platform::PictureButton(this, platform::loadPicture(QStringLiteral(":/button_tutorial.bmp")),
-                                               QStringLiteral("УЧЕБНИК"), QPoint(464, 384));
+    SpeedButton1 = std::make_unique<platform::PictureButton>(*this, "button_next.bmp", "ДАЛЬШЕ", Point{464, 344});
+    SpeedButton2 = std::make_unique<platform::PictureButton>(*this, "button_exit.bmp", "ВЫХОД", Point{464, 424});
+    SpeedButton3 = std::make_unique<platform::PictureButton>(*this, "button_tutorial.bmp", "УЧЕБНИК", Point{464, 384});
     SpeedButton1->setAction([this] { Button2Click(); });
     SpeedButton2->setAction([this] { Button1Click(); });
     SpeedButton3->setAction([this] { Image4Click(); });
 
-    SpinEdit1 = new platform::SpinField(this);
-    SpinEdit1->setGeometry(304, 400, 41, 22);
-    paintYellowOnBlack(SpinEdit1, platform::pixelFont(msSansSerif, 11));
-    SpinEdit1->setText(QStringLiteral("30"));
-    SpinEdit1->editor()->setAccessibleName(QStringLiteral("Количество букв"));
+    SpinEdit1 = std::make_unique<platform::SpinField>(*this, Rect{304, 400, 41, 22},
+                                                      Look{{"MS Sans Serif", 11, false}, yellow, black});
+    SpinEdit1->setText("30");
+    SpinEdit1->setAccessibleName("Количество букв");
 
-    Memo1 = new platform::MemoBox(this);
-    Memo1->setGeometry(144, 160, 313, 153);
-    paintYellowOnBlack(Memo1, platform::pixelFont(msSansSerif, 13));
+    Memo1 = std::make_unique<platform::MemoBox>(*this, Rect{144, 160, 313, 153},
+                                                Look{{"MS Sans Serif", 13, false}, yellow, black});
     Memo1->setKeepsSelectionVisible(false);
     Memo1->setLines(description);
 
-    const QFont groupFont = platform::pixelFont(timesNewRoman, 13);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Ваш уровень "), this);
-    GroupBox1->setGeometry(152, 320, 129, 65);
-    paintYellowOnBlack(GroupBox1, groupFont);
-    RadioButton2 = makeRadioButton(GroupBox1, QStringLiteral("Легко"), QRect(16, 16, 57, 17));
-    RadioButton1 = makeRadioButton(GroupBox1, QStringLiteral("Трудно"), QRect(16, 40, 65, 17));
+    GroupBox1 = std::make_unique<platform::GroupBox>(*this, " Ваш уровень ", Rect{152, 320, 129, 65}, timesYellow);
+    RadioButton2 = std::make_unique<platform::RadioButton>(*GroupBox1, "Легко", Rect{16, 16, 57, 17});
+    RadioButton1 = std::make_unique<platform::RadioButton>(*GroupBox1, "Трудно", Rect{16, 40, 65, 17});
     RadioButton2->setChecked(true);
 
-    GroupBox2 = new QGroupBox(QStringLiteral(" Набор символов "), this);
-    GroupBox2->setGeometry(288, 320, 129, 65);
-    paintYellowOnBlack(GroupBox2, groupFont);
-    RadioButton3 = makeRadioButton(GroupBox2, QStringLiteral("Кириллица"), QRect(8, 16, 113, 17));
-    RadioButton4 = makeRadioButton(GroupBox2, QStringLiteral("Латиница"), QRect(8, 40, 113, 17));
+    GroupBox2 = std::make_unique<platform::GroupBox>(*this, " Набор символов ", Rect{288, 320, 129, 65}, timesYellow);
+    RadioButton3 = std::make_unique<platform::RadioButton>(*GroupBox2, "Кириллица", Rect{8, 16, 113, 17});
+    RadioButton4 = std::make_unique<platform::RadioButton>(*GroupBox2, "Латиница", Rect{8, 40, 113, 17});
     RadioButton3->setChecked(true);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Использовать музыку"), this);
-    CheckBox1->setGeometry(200, 432, 145, 17);
-    paintYellowOnBlack(CheckBox1, groupFont);
+    CheckBox1 = std::make_unique<platform::CheckBox>(*this, "Использовать музыку", Rect{200, 432, 145, 17}, timesYellow);
     CheckBox1->setChecked(true);
 
-    setStyleSheet(indicatorStyle);
-
     // Focus order: count, level, character set, music; the description is skipped.
-    setTabOrder(SpinEdit1, RadioButton2);
-    setTabOrder(RadioButton2, RadioButton3);
-    setTabOrder(RadioButton3, CheckBox1);
+    setFocusOrder({SpinEdit1.get(), GroupBox1.get(), GroupBox2.get(), CheckBox1.get()});
     SpinEdit1->setFocus();
 }
 

@@ -4,41 +4,38 @@
 
 #include <memory>
 
-class QCheckBox;
-class QGroupBox;
-class QRadioButton;
-
 namespace platform {
+class CheckBox;
+class GroupBox;
 class Label;
 class MemoBox;
 class Picture;
 class PictureButton;
+class RadioButton;
 class SpinField;
 } // namespace platform
 
 // The menu screen, the main screen: the description, the round settings and the way on.
 class TForm2 : public platform::Screen {
-    Q_OBJECT
-
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    TForm2();
     ~TForm2() override;
 
-    std::unique_ptr<platform::Picture> Image1;   // frame
-    std::unique_ptr<platform::Label> Label1;     // caption of the letter count
-    std::unique_ptr<platform::Picture> Image5;   // decoration
-    platform::PictureButton *SpeedButton1;       // to the game
-    platform::PictureButton *SpeedButton2;       // end the program
-    platform::PictureButton *SpeedButton3;       // to the tutorial
-    platform::SpinField *SpinEdit1;              // letter count
-    platform::MemoBox *Memo1;                    // description
-    QGroupBox *GroupBox1;                        // level
-    QRadioButton *RadioButton2;                  // easy
-    QRadioButton *RadioButton1;                  // hard
-    QGroupBox *GroupBox2;                        // character set
-    QRadioButton *RadioButton3;                  // Cyrillic
-    QRadioButton *RadioButton4;                  // Latin
-    QCheckBox *CheckBox1;                        // music
+    std::unique_ptr<platform::Picture> Image1;             // frame
+    std::unique_ptr<platform::Label> Label1;               // caption of the letter count
+    std::unique_ptr<platform::Picture> Image5;             // decoration
+    std::unique_ptr<platform::PictureButton> SpeedButton1; // to the game
+    std::unique_ptr<platform::PictureButton> SpeedButton2; // end the program
+    std::unique_ptr<platform::PictureButton> SpeedButton3; // to the tutorial
+    std::unique_ptr<platform::SpinField> SpinEdit1;        // letter count
+    std::unique_ptr<platform::MemoBox> Memo1;              // description
+    std::unique_ptr<platform::GroupBox> GroupBox1;         // level
+    std::unique_ptr<platform::RadioButton> RadioButton2;   // easy
+    std::unique_ptr<platform::RadioButton> RadioButton1;   // hard
+    std::unique_ptr<platform::GroupBox> GroupBox2;         // character set
+    std::unique_ptr<platform::RadioButton> RadioButton3;   // Cyrillic
+    std::unique_ptr<platform::RadioButton> RadioButton4;   // Latin
+    std::unique_ptr<platform::CheckBox> CheckBox1;         // music
 
     // The letter count as it stands in the field; text that is not an integer counts as 0.
     int letterCount() const;

@@ -92,8 +92,8 @@ void FluidSynthBackend::openDevice()
         if (m_driver)
             return;
     }
-    throw Error(QStringLiteral("Не удалось открыть звуковое устройство: "
-                               "ни один вывод звука не доступен."));
+    throw Error(QString(QStringLiteral("Не удалось открыть звуковое устройство: "
+                               "ни один вывод звука не доступен.")).toStdString());
 }
 
 void FluidSynthBackend::setDriverOrderForTesting(const QStringList &drivers)

@@ -2,18 +2,10 @@
 
 #include "platform/error.h"
 
-#include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QSet>
-#include <QStringList>
-#include <QSysInfo>
-
-#include <condition_variable>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
-#include <mutex>
-#include <thread>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -57,14 +49,14 @@ bool startDecoding(jpeg_decompress_struct *info, ErrorManager *manager, const un
         std::snprintf(manager->message, sizeof manager->message, "image too large");
         return false;
     }
-    // Straight into the layout of a 32-bit RGB image: blue, green, red, pad in memory.
-    info->out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    // Straight into 0xFFRRGGBB words: blue, green, red, alpha in memory on little-endian machines.
+    info->out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(info);
     return true;
 }
 
 bool readPixels(jpeg_decompress_struct *info, ErrorManager *manager, unsigned char *bits,
-                qsizetype bytesPerLine)
+                size_t bytesPerLine)
 {
     if (setjmp(manager->jump))
         return false;
@@ -78,7 +70,7 @@ bool readPixels(jpeg_decompress_struct *info, ErrorManager *manager, unsigned ch
 
 } // namespace
 
-QImage decodeJpeg(const QByteArray &data)
+PixelImage decodeJpeg(std::string_view data)
 {
     jpeg_decompress_struct info{};
     ErrorManager manager{};
@@ -87,106 +79,64 @@ QImage decodeJpeg(const QByteArray &data)
     manager.base.emit_message = onMessage;
     jpeg_create_decompress(&info);
 
-    QImage image;
-    bool ok = startDecoding(&info, &manager, reinterpret_cast<const unsigned char *>(data.constData()),
+    PixelImage image;
+    bool ok = startDecoding(&info, &manager, reinterpret_cast<const unsigned char *>(data.data()),
                             static_cast<unsigned long>(data.size()));
     if (ok) {
-        image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                       QImage::Format_RGB32);
-        ok = !image.isNull() && readPixels(&info, &manager, image.bits(), image.bytesPerLine());
+        image.width = static_cast<int>(info.output_width);
+        image.height = static_cast<int>(info.output_height);
+        image.pixels.resize(size_t(image.width) * size_t(image.height));
+        ok = readPixels(&info, &manager, reinterpret_cast<unsigned char *>(image.pixels.data()),
+                        size_t(image.width) * 4);
     }
     jpeg_destroy_decompress(&info);
     if (!ok)
-        throw Error(QStringLiteral("Повреждённое изображение JPEG: %1").arg(QString::fromLocal8Bit(manager.message)));
+        throw Error(std::string("Повреждённое изображение JPEG: ") + manager.message);
     return image;
 }
 
 namespace {
 
-QImage decodePicture(const QString &path)
+uint32_t readLittle(std::string_view data, size_t at, int bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не найдено изображение %1").arg(path));
-    const QByteArray data = file.readAll();
-    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
-        return decodeJpeg(data);
-    QImage image;
-    if (!image.loadFromData(data))
-        throw Error(QStringLiteral("Повреждённое изображение %1").arg(path));
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// Pictures decoded ahead on a thread of their own, by path.
-class Prefetched {
-public:
-    ~Prefetched()
-    {
-        if (worker.joinable())
-            worker.join();
-    }
-
-    void start(const QStringList &paths)
-    {
-        {
-            std::lock_guard lock(mutex);
-            if (worker.joinable())
-                return;
-            pending = QSet<QString>(paths.begin(), paths.end());
-        }
-        worker = std::thread([this, paths] {
-            for (const QString &path : paths) {
-                QImage image;
-                try {
-                    image = decodePicture(path);
-                } catch (const Error &) {
-                    // Left for loadPicture to decode again and report.
-                }
-                std::lock_guard lock(mutex);
-                done.insert(path, image);
-                pending.remove(path);
-                ready.notify_all();
-            }
-        });
-    }
-
-    // The decoded picture, waiting for it if it is under way; a null image if it was never asked for.
-    QImage take(const QString &path)
-    {
-        std::unique_lock lock(mutex);
-        ready.wait(lock, [&] { return !pending.contains(path); });
-        return done.value(path);
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable ready;
-    QSet<QString> pending;
-    QHash<QString, QImage> done;
-    std::thread worker;
-};
-
-Prefetched &prefetched()
-{
-    static Prefetched instance;
-    return instance;
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(data[at + size_t(i)]);
+    return value;
 }
 
 } // namespace
 
-void prefetchPictures(const QString &folder)
+PixelImage decodeBmp(std::string_view data)
 {
-    const QDir dir(folder);
-    QStringList paths;
-    for (const QString &name : dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.bmp")}, QDir::Files))
-        paths << dir.filePath(name);
-    prefetched().start(paths);
-}
-
-QImage loadPicture(const QString &path)
-{
-    const QImage image = prefetched().take(path);
-    return image.isNull() ? decodePicture(path) : image;
+    const auto fail = [] { return Error("Повреждённое изображение BMP"); };
+    if (data.size() < 54 || data.substr(0, 2) != "BM")
+        throw fail();
+    const uint32_t offset = readLittle(data, 10, 4);
+    const uint32_t headerSize = readLittle(data, 14, 4);
+    const int32_t width = static_cast<int32_t>(readLittle(data, 18, 4));
+    const int32_t height = static_cast<int32_t>(readLittle(data, 22, 4));
+    const uint32_t bits = readLittle(data, 28, 2);
+    const uint32_t compression = readLittle(data, 30, 4);
+    if (headerSize < 40 || bits != 24 || compression != 0 || width <= 0 || height == 0 || width > int32_t(maxSide)
+        || height > int32_t(maxSide) || height < -int32_t(maxSide))
+        throw fail();
+    const bool bottomUp = height > 0;
+    PixelImage image;
+    image.width = width;
+    image.height = bottomUp ? height : -height;
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    if (offset > data.size() || (data.size() - offset) / stride < size_t(image.height))
+        throw fail();
+    image.pixels.resize(size_t(image.width) * size_t(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const size_t row = offset + stride * size_t(bottomUp ? image.height - 1 - y : y);
+        const auto *p = reinterpret_cast<const unsigned char *>(data.data() + row);
+        uint32_t *out = image.pixels.data() + size_t(y) * size_t(image.width);
+        for (int x = 0; x < image.width; ++x, p += 3)
+            out[x] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+    return image;
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "intconv.h"
+#include "platform/intconv.h"
 
 #include <optional>
 
@@ -11,26 +11,25 @@ constexpr uint64_t MaxNegated = 2147483648;
 constexpr uint64_t MaxHex = 0xFFFFFFFF;
 
 // Only ASCII digits count: other Unicode digits are not part of the format.
-int digitValue(QChar c, int base)
+int digitValue(char u, int base)
 {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (base == 16 && u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (base == 16 && u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (base == 16 && u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (base == 16 && u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
     return -1;
 }
 
 // The value of a non-empty run of digits, or nothing if a character is not a
 // digit or the value passes limit. Stopping at the limit keeps the sum in range.
-std::optional<uint64_t> parseDigits(QStringView digits, int base, uint64_t limit)
+std::optional<uint64_t> parseDigits(std::string_view digits, int base, uint64_t limit)
 {
-    if (digits.isEmpty())
+    if (digits.empty())
         return std::nullopt;
     uint64_t value = 0;
-    for (const QChar c : digits) {
+    for (const char c : digits) {
         const int digit = digitValue(c, base);
         if (digit < 0)
             return std::nullopt;
@@ -42,32 +41,32 @@ std::optional<uint64_t> parseDigits(QStringView digits, int base, uint64_t limit
 }
 
 // The digits after a hexadecimal prefix, or nothing if text has no such prefix.
-std::optional<QStringView> hexDigits(QStringView text)
+std::optional<std::string_view> hexDigits(std::string_view text)
 {
-    if (text.startsWith(u'$') || text.startsWith(u'x') || text.startsWith(u'X'))
-        return text.sliced(1);
-    if (text.startsWith(u"0x") || text.startsWith(u"0X"))
-        return text.sliced(2);
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        return text.substr(1);
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return text.substr(2);
     return std::nullopt;
 }
 
 } // namespace
 
-int32_t strToIntDef(QStringView text, int32_t fallback)
+int32_t strToIntDef(std::string_view text, int32_t fallback)
 {
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == u' ')
+    size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
         ++start;
-    text = text.sliced(start);
+    text = text.substr(start);
 
     if (const auto hex = hexDigits(text)) {
         const auto value = parseDigits(*hex, 16, MaxHex);
         return value ? static_cast<int32_t>(static_cast<uint32_t>(*value)) : fallback;
     }
 
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        text = text.sliced(1);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text = text.substr(1);
     const auto value = parseDigits(text, 10, negative ? MaxNegated : MaxPositive);
     if (!value)
         return fallback;

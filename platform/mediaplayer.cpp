@@ -35,22 +35,22 @@ QString formatMessage(MidiFile::Fault fault, const QString &fileName)
 MidiFile readTune(const QString &fileName)
 {
     if (fileName.isEmpty())
-        throw Error(QStringLiteral("Не задан MIDI-файл для проигрывания."));
+        throw Error(QString(QStringLiteral("Не задан MIDI-файл для проигрывания.")).toStdString());
     if (!QFileInfo::exists(fileName))
-        throw Error(QStringLiteral("Файл «%1» не найден.").arg(fileName));
+        throw Error(QString(QStringLiteral("Файл «%1» не найден.").arg(fileName)).toStdString());
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Не удалось прочитать файл «%1».").arg(fileName));
+        throw Error(QString(QStringLiteral("Не удалось прочитать файл «%1».").arg(fileName)).toStdString());
     // One byte past the limit is enough to tell the file is too large.
     const QByteArray bytes = file.read(MidiFile::maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Не удалось прочитать файл «%1».").arg(fileName));
+        throw Error(QString(QStringLiteral("Не удалось прочитать файл «%1».").arg(fileName)).toStdString());
 
     try {
         return MidiFile::parse(bytes);
     } catch (const MidiFile::FormatError &error) {
-        throw Error(formatMessage(error.fault(), fileName));
+        throw Error(QString(formatMessage(error.fault(), fileName)).toStdString());
     }
 }
 
@@ -116,7 +116,7 @@ void MediaPlayer::setAudioOutput(AudioOutput output)
 void MediaPlayer::checkOpen() const
 {
     if (!m_backend)
-        throw Error(QStringLiteral("Проигрыватель не открыт."));
+        throw Error(QString(QStringLiteral("Проигрыватель не открыт.")).toStdString());
 }
 
 } // namespace platform

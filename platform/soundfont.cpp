@@ -96,7 +96,7 @@ public:
             std::unique_lock lock(m_mutex);
             m_loaded.wait(lock, [this] { return m_done; });
             if (!m_error.isEmpty())
-                throw Error(m_error);
+                throw Error(QString(m_error).toStdString());
             if (m_spare.synth)
                 return std::exchange(m_spare, {});
             soundFont = m_path;
@@ -104,7 +104,7 @@ public:
         // Another synthesizer holds the samples, so this is a matter of milliseconds.
         const LoadedSynth loaded = create(soundFont);
         if (!loaded.synth)
-            throw Error(loadError(soundFont));
+            throw Error(QString(loadError(soundFont)).toStdString());
         return loaded;
     }
 

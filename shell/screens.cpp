@@ -11,7 +11,7 @@ TForm3 *Form3 = nullptr;
 void switchScreen(platform::Screen *from, platform::Screen *to)
 {
     to->showScreen();
-    from->hide();
+    from->hideScreen();
 }
 
 void createScreens()

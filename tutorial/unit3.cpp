@@ -3,57 +3,47 @@
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
-#include "platform/fonts.h"
-#include "platform/imagedecoder.h"
 #include "platform/memobox.h"
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
 
-const QStringList TForm3::instructions = {
-    QStringLiteral("Ваша задача - поставить пальцы левой руки  на четыре крайние буквы "),
-    QStringLiteral("основного ряда. Найти их нетрудно. На буквах а и о (русских) или f и j (латиница) "),
-    QStringLiteral("есть точечки. Иногда проиводители клавиатур вместо точек (пупырышек) ставят "),
-    QStringLiteral("рисочки."),
-    QStringLiteral("Эти рисочки помогают определить исходную позицию:"),
-    QStringLiteral("  а - указательный;"),
-    QStringLiteral("  в - средний;"),
-    QStringLiteral("  ы - безымянный;"),
-    QStringLiteral("  ф - мизинец."),
-    QStringLiteral("ФЫВА, если читать слева направо, АВЫФ, если читать справа налево."),
-    QStringLiteral("Пальцы правой руки поставьте так:"),
-    QStringLiteral("  о - указательный;"),
-    QStringLiteral("  л - средний;"),
-    QStringLiteral("  д - безымяный; "),
-    QStringLiteral("  ж - мизинец."),
-    QStringLiteral("ОЛДЖ."),
-    QStringLiteral("Пятьдесят процентов успеха зависит именно от правильной постановке рук, от "),
-    QStringLiteral("того, насколько точно, быстро вы научитесь  ставить пальцы на исходную "),
-    QStringLiteral("позицию, от умения, не глядя на клавиатуру, находить основную позицию, "),
-    QStringLiteral("чувствовать ее, ощущать. Вот тут вам пупырышки и помогут."),
+const std::vector<std::string> TForm3::instructions = {
+    "Ваша задача - поставить пальцы левой руки  на четыре крайние буквы ",
+    "основного ряда. Найти их нетрудно. На буквах а и о (русских) или f и j (латиница) ",
+    "есть точечки. Иногда проиводители клавиатур вместо точек (пупырышек) ставят ",
+    "рисочки.",
+    "Эти рисочки помогают определить исходную позицию:",
+    "  а - указательный;",
+    "  в - средний;",
+    "  ы - безымянный;",
+    "  ф - мизинец.",
+    "ФЫВА, если читать слева направо, АВЫФ, если читать справа налево.",
+    "Пальцы правой руки поставьте так:",
+    "  о - указательный;",
+    "  л - средний;",
+    "  д - безымяный; ",
+    "  ж - мизинец.",
+    "ОЛДЖ.",
+    "Пятьдесят процентов успеха зависит именно от правильной постановке рук, от ",
+    "того, насколько точно, быстро вы научитесь  ставить пальцы на исходную ",
+    "позицию, от умения, не глядя на клавиатуру, находить основную позицию, ",
+    "чувствовать ее, ощущать. Вот тут вам пупырышки и помогут.",
 };
 
-TForm3::TForm3(QWidget *parent) : Screen(parent)
+TForm3::TForm3()
 {
-    Image2 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/tutorial_frame.jpg")));
+    using platform::Point;
+    Image2 = std::make_unique<platform::Picture>(*this, "tutorial_frame.jpg");
     Image2->setStretched(true);
     Image2->setFillsClientArea(true);
-    Image1 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/tutorial_keyboard.jpg")),
-                                                 QPoint(16, 96));
-    Image4 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/tutorial_fingers.jpg")),
-                                                 QPoint(32, 352));
-    Image5 = std::make_unique<platform::Picture>(this, platform::loadPicture(QStringLiteral(":/tutorial_hand.jpg")),
-                                                 QPoint(208, 352));
-    SpeedButton1 = new platform::PictureButton(this, platform::loadPicture(QStringLiteral(":/button_ok.bmp")),
-                                               QStringLiteral("ОКЕЙ"), QPoint(302, 536));
+    Image1 = std::make_unique<platform::Picture>(*this, "tutorial_keyboard.jpg", Point{16, 96});
+    Image4 = std::make_unique<platform::Picture>(*this, "tutorial_fingers.jpg", Point{32, 352});
+    Image5 = std::make_unique<platform::Picture>(*this, "tutorial_hand.jpg", Point{208, 352});
+    SpeedButton1 = std::make_unique<platform::PictureButton>(*this, "button_ok.bmp", "ОКЕЙ", Point{302, 536});
     SpeedButton1->setAction([this] { Button1Click(); });
 
-    Memo1 = new platform::MemoBox(this);
-    Memo1->setGeometry(376, 128, 417, 281);
-    Memo1->setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
-    QPalette colours = Memo1->palette();
-    colours.setColor(QPalette::Base, Qt::black);
-    colours.setColor(QPalette::Text, QColor(0xFF, 0xFF, 0x00));
-    Memo1->setPalette(colours);
+    const platform::Look look{{"MS Sans Serif", 11, false}, platform::Colour{0xFF, 0xFF, 0x00}, colour()};
+    Memo1 = std::make_unique<platform::MemoBox>(*this, platform::Rect{376, 128, 417, 281}, look);
     Memo1->setKeepsSelectionVisible(true);
     Memo1->setLines(instructions);
 }

@@ -3,6 +3,8 @@
 #include "platform/screen.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 class MemoBox;
@@ -12,20 +14,18 @@ class PictureButton;
 
 // The tutorial screen: the home position of the fingers.
 class TForm3 : public platform::Screen {
-    Q_OBJECT
-
 public:
-    explicit TForm3(QWidget *parent = nullptr);
+    TForm3();
     ~TForm3() override;
 
-    std::unique_ptr<platform::Picture> Image2;   // frame, stretched to the screen
-    std::unique_ptr<platform::Picture> Image1;   // keyboard diagram
-    std::unique_ptr<platform::Picture> Image4;   // fingertips on the keys
-    std::unique_ptr<platform::Picture> Image5;   // the hand from the side
-    platform::PictureButton *SpeedButton1;       // back to the menu
-    platform::MemoBox *Memo1;                    // instructions
+    std::unique_ptr<platform::Picture> Image2;             // frame, stretched to the screen
+    std::unique_ptr<platform::Picture> Image1;             // keyboard diagram
+    std::unique_ptr<platform::Picture> Image4;             // fingertips on the keys
+    std::unique_ptr<platform::Picture> Image5;             // the hand from the side
+    std::unique_ptr<platform::PictureButton> SpeedButton1; // back to the menu
+    std::unique_ptr<platform::MemoBox> Memo1;              // instructions
 
-    static const QStringList instructions;
+    static const std::vector<std::string> instructions;
 
     // Back to the menu.
     void Button1Click();

@@ -1,5 +1,11 @@
 #include "platform/picturebutton.h"
 
+#include "platform/pictures.h"
+#include "platform/qt/controlimpl.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/picturebuttonwidget.h"
+#include "platform/qt/screenimpl.h"
+
 #include "platform/errorbox.h"
 
 #include <QPainter>
@@ -26,24 +32,24 @@ QImage withTransparentCorner(const QImage &picture)
 
 } // namespace
 
-PictureButton::PictureButton(QWidget *parent, const QImage &picture, const QString &name, QPoint topLeft)
+PictureButtonWidget::PictureButtonWidget(QWidget *parent, const QImage &picture, const QString &name, QPoint topLeft)
     : QAbstractButton(parent), face(withTransparentCorner(picture))
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(name);
-    setGeometry(QRect(topLeft, buttonSize));
+    setGeometry(QRect(topLeft, sizeHint()));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (action)
             runGuarded(action);
     });
 }
 
-void PictureButton::setAction(std::function<void()> newAction)
+QSize PictureButtonWidget::sizeHint() const
 {
-    action = std::move(newAction);
+    return QSize(PictureButton::buttonWidth, PictureButton::buttonHeight);
 }
 
-void PictureButton::paintEvent(QPaintEvent *)
+void PictureButtonWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool down = isDown();
@@ -62,16 +68,49 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.drawLine(frame.topRight(), frame.bottomRight());
 }
 
-void PictureButton::enterEvent(QEnterEvent *event)
+void PictureButtonWidget::enterEvent(QEnterEvent *event)
 {
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void PictureButton::leaveEvent(QEvent *event)
+void PictureButtonWidget::leaveEvent(QEvent *event)
 {
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+namespace {
+
+QImage toQImage(const PixelImage &pixels)
+{
+    return QImage(reinterpret_cast<const uchar *>(pixels.pixels.data()), pixels.width, pixels.height,
+                  QImage::Format_RGB32);
+}
+
+PictureButtonWidget *button(const PictureButton &control)
+{
+    return static_cast<PictureButtonWidget *>(control.impl().widget());
+}
+
+} // namespace
+
+PictureButton::PictureButton(Screen &owner, const std::string &faceName, const std::string &word, Point topLeft)
+    : Control(owner, std::make_unique<WidgetControlImpl>(new PictureButtonWidget(
+                         owner.impl().widget(), toQImage(builtInPicture(faceName)), toQString(word), toQPoint(topLeft))))
+{
+}
+
+PictureButton::~PictureButton() = default;
+
+void PictureButton::setAction(std::function<void()> action)
+{
+    button(*this)->action = std::move(action);
+}
+
+void PictureButton::click()
+{
+    button(*this)->click();
 }
 
 } // namespace platform

@@ -16,6 +16,12 @@ uint32_t tickCount()
     return static_cast<uint32_t>(ms) + tickOffset.load(std::memory_order_relaxed);
 }
 
+int64_t preciseNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void setTickOffsetForTesting(uint32_t offset)
 {
     tickOffset.store(offset, std::memory_order_relaxed);

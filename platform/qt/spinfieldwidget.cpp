@@ -1,7 +1,7 @@
-#include "spinfield.h"
+#include "platform/qt/spinfieldwidget.h"
 
-#include "beep.h"
-#include "intconv.h"
+#include "platform/beep.h"
+#include "platform/intconv.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -75,7 +75,7 @@ bool isShortcutChord(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-// One arrow button: only its look. SpinField handles its mouse events.
+// One arrow button: only its look. SpinFieldWidget handles its mouse events.
 class SpinArrow final : public QWidget {
 public:
     SpinArrow(int step, QWidget *parent)
@@ -120,7 +120,7 @@ private:
     bool m_down = false;
 };
 
-SpinField::SpinField(QWidget *parent)
+SpinFieldWidget::SpinFieldWidget(QWidget *parent)
     : QWidget(parent)
     , m_editor(new QLineEdit(this))
     , m_up(new SpinArrow(+1, this))
@@ -141,28 +141,28 @@ SpinField::SpinField(QWidget *parent)
     m_down->installEventFilter(this);
 
     m_repeatTimer->setObjectName(QStringLiteral("repeatTimer"));
-    connect(m_repeatTimer, &QTimer::timeout, this, &SpinField::repeatStep);
-    connect(m_editor, &QLineEdit::textChanged, this, &SpinField::textChanged);
+    connect(m_repeatTimer, &QTimer::timeout, this, &SpinFieldWidget::repeatStep);
+    connect(m_editor, &QLineEdit::textChanged, this, &SpinFieldWidget::textChanged);
 
     layoutChildren();
 }
 
-QString SpinField::text() const
+QString SpinFieldWidget::text() const
 {
     return m_editor->text();
 }
 
-void SpinField::setText(const QString &text)
+void SpinFieldWidget::setText(const QString &text)
 {
     m_editor->setText(text);
 }
 
-int32_t SpinField::value() const
+int32_t SpinFieldWidget::value() const
 {
-    return strToIntDef(text(), 0);
+    return strToIntDef(text().toStdString(), 0);
 }
 
-void SpinField::stepBy(int delta)
+void SpinFieldWidget::stepBy(int delta)
 {
     using Limits = std::numeric_limits<int32_t>;
     const int64_t next = std::clamp<int64_t>(int64_t{value()} + delta, Limits::min(), Limits::max());
@@ -170,36 +170,36 @@ void SpinField::stepBy(int delta)
     m_editor->selectAll();
 }
 
-QLineEdit *SpinField::editor() const
+QLineEdit *SpinFieldWidget::editor() const
 {
     return m_editor;
 }
 
-QWidget *SpinField::upButton() const
+QWidget *SpinFieldWidget::upButton() const
 {
     return m_up;
 }
 
-QWidget *SpinField::downButton() const
+QWidget *SpinFieldWidget::downButton() const
 {
     return m_down;
 }
 
-QSize SpinField::sizeHint() const
+QSize SpinFieldWidget::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(QStringLiteral("000000")) + 4;
     return {textWidth + ArrowWidth + 3, std::max(metrics.height() + 6, 18)};
 }
 
-QSize SpinField::minimumSizeHint() const
+QSize SpinFieldWidget::minimumSizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(QStringLiteral("00")) + 4;
     return {textWidth + ArrowWidth + 3, metrics.height() + 2};
 }
 
-bool SpinField::eventFilter(QObject *watched, QEvent *event)
+bool SpinFieldWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor) {
         if (event->type() == QEvent::KeyPress)
@@ -212,19 +212,19 @@ bool SpinField::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void SpinField::paintEvent(QPaintEvent *)
+void SpinFieldWidget::paintEvent(QPaintEvent *)
 {
     // The children cover everything but the frame and the lines between them.
     QPainter painter(this);
     painter.fillRect(rect(), lineColour(palette()));
 }
 
-void SpinField::resizeEvent(QResizeEvent *)
+void SpinFieldWidget::resizeEvent(QResizeEvent *)
 {
     layoutChildren();
 }
 
-void SpinField::changeEvent(QEvent *event)
+void SpinFieldWidget::changeEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::EnabledChange:
@@ -244,13 +244,13 @@ void SpinField::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void SpinField::hideEvent(QHideEvent *event)
+void SpinFieldWidget::hideEvent(QHideEvent *event)
 {
     cancelPress();
     QWidget::hideEvent(event);
 }
 
-bool SpinField::editorKeyPress(QKeyEvent *event)
+bool SpinFieldWidget::editorKeyPress(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
@@ -273,7 +273,7 @@ bool SpinField::editorKeyPress(QKeyEvent *event)
     return true;
 }
 
-void SpinField::editorFocusIn(const QFocusEvent *event)
+void SpinFieldWidget::editorFocusIn(const QFocusEvent *event)
 {
     switch (event->reason()) {
     case Qt::MouseFocusReason:
@@ -286,7 +286,7 @@ void SpinField::editorFocusIn(const QFocusEvent *event)
     }
 }
 
-bool SpinField::arrowEvent(SpinArrow *arrow, QEvent *event)
+bool SpinFieldWidget::arrowEvent(SpinArrow *arrow, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -309,7 +309,7 @@ bool SpinField::arrowEvent(SpinArrow *arrow, QEvent *event)
     }
 }
 
-void SpinField::pressArrow(SpinArrow *arrow)
+void SpinFieldWidget::pressArrow(SpinArrow *arrow)
 {
     m_pressed = arrow;
     arrow->setDown(true);
@@ -320,14 +320,14 @@ void SpinField::pressArrow(SpinArrow *arrow)
 
 // While the arrow is held the timer keeps its pace; with the pointer off the
 // arrow the ticks pass without a step, so coming back resumes the repeats.
-void SpinField::repeatStep()
+void SpinFieldWidget::repeatStep()
 {
     m_repeatTimer->setInterval(RepeatIntervalMs);
     if (m_pressed && m_pressed->isDown())
         stepBy(m_pressed->step());
 }
 
-void SpinField::releaseArrow(bool overArrow)
+void SpinFieldWidget::releaseArrow(bool overArrow)
 {
     SpinArrow *arrow = std::exchange(m_pressed, nullptr);
     m_repeatTimer->stop();
@@ -336,7 +336,7 @@ void SpinField::releaseArrow(bool overArrow)
         stepBy(arrow->step());
 }
 
-void SpinField::cancelPress()
+void SpinFieldWidget::cancelPress()
 {
     if (!m_pressed)
         return;
@@ -344,7 +344,7 @@ void SpinField::cancelPress()
     std::exchange(m_pressed, nullptr)->setDown(false);
 }
 
-void SpinField::layoutChildren()
+void SpinFieldWidget::layoutChildren()
 {
     // A one-pixel frame around all, a line between editor and arrows, and one
     // between the two arrows.

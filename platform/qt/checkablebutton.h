@@ -1,0 +1,31 @@
+#pragma once
+
+// Radio buttons and check boxes drawn in their Look's colours: the indicator, the mark and
+// the caption all come from the widget's palette (Window and WindowText), never a style.
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace platform {
+
+void paintCheckable(QAbstractButton &button, bool round);
+
+class LookRadioButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override { paintCheckable(*this, true); }
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+class LookCheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override { paintCheckable(*this, false); }
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+} // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/control.h"
+
+#include "platform/qt/controlimpl.h"
+#include "platform/qt/screenimpl.h"
+
+namespace platform {
+
+// --- Control ---
+
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
+{
+    d->control = this;
+    owner.impl().addControl(this);
+}
+
+Control::~Control()
+{
+    owner.impl().removeControl(this);
+}
+
+Rect Control::geometry() const { return d->geometry(); }
+void Control::setGeometry(const Rect &rect) { d->setGeometry(rect); }
+
+void Control::setLeft(int left)
+{
+    Rect r = geometry();
+    r.left = left;
+    setGeometry(r);
+}
+
+void Control::setTop(int top)
+{
+    Rect r = geometry();
+    r.top = top;
+    setGeometry(r);
+}
+
+void Control::setWidth(int width)
+{
+    Rect r = geometry();
+    r.width = width;
+    setGeometry(r);
+}
+
+void Control::setHeight(int height)
+{
+    Rect r = geometry();
+    r.height = height;
+    setGeometry(r);
+}
+
+bool Control::isVisible() const { return d->isVisible(); }
+void Control::setVisible(bool visible) { d->setVisible(visible); }
+void Control::setFocus() { d->setFocus(); }
+bool Control::hasFocus() const { return d->hasFocus(); }
+void Control::setAccessibleName(const std::string &name) { d->setAccessibleName(name); }
+
+// --- GraphicControlImpl ---
+
+GraphicControlImpl::GraphicControlImpl(ScreenImpl &screen, const Rect &bounds) : screen(screen), bounds(bounds)
+{
+    screen.addGraphic(this);
+}
+
+GraphicControlImpl::~GraphicControlImpl()
+{
+    screen.removeGraphic(this);
+    if (visible)
+        invalidate();
+}
+
+void GraphicControlImpl::setGeometry(const Rect &rect)
+{
+    if (rect == bounds)
+        return;
+    const Rect old = bounds;
+    bounds = rect;
+    if (visible) {
+        screen.invalidate(QRect(old.left, old.top, old.width, old.height));
+        invalidate();
+    }
+}
+
+void GraphicControlImpl::setVisible(bool show)
+{
+    if (show == visible)
+        return;
+    visible = show;
+    screen.invalidate(QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+}
+
+void GraphicControlImpl::setFillsClientArea(bool fill)
+{
+    fillsClient = fill;
+    if (fill)
+        setGeometry(Rect{0, 0, screen.widget()->width(), screen.widget()->height()});
+}
+
+void GraphicControlImpl::invalidate()
+{
+    if (visible)
+        screen.invalidate(QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+}
+
+// --- WidgetControlImpl ---
+
+Rect WidgetControlImpl::geometry() const
+{
+    const QRect r = w->geometry();
+    return Rect{r.x(), r.y(), r.width(), r.height()};
+}
+
+bool WidgetControlImpl::hasFocus() const
+{
+    const QWidget *focused = w->window()->focusWidget();
+    return focused && w->window()->isActiveWindow() && (focused == w || w->isAncestorOf(focused));
+}
+
+void WidgetControlImpl::setAccessibleName(const std::string &name)
+{
+    w->setAccessibleName(QString::fromStdString(name));
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+// The Qt backend's state behind platform::Control.
+
+#include "platform/control.h"
+#include "platform/types.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+class QPainter;
+
+namespace platform {
+
+class ScreenImpl;
+
+class ControlImpl {
+public:
+    virtual ~ControlImpl() = default;
+
+    virtual Rect geometry() const = 0;
+    virtual void setGeometry(const Rect &rect) = 0;
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setFocus() {}
+    virtual bool hasFocus() const { return false; }
+    virtual void setAccessibleName(const std::string &) {}
+    // The control's widget, or nullptr for graphic controls.
+    virtual QWidget *widget() const { return nullptr; }
+
+    Control *control = nullptr;
+};
+
+// A control without a window: the screen paints it into its surface, in creation order.
+class GraphicControlImpl : public ControlImpl {
+public:
+    explicit GraphicControlImpl(ScreenImpl &screen, const Rect &bounds = {});
+    ~GraphicControlImpl() override;
+
+    Rect geometry() const override { return bounds; }
+    void setGeometry(const Rect &rect) override;
+    bool isVisible() const override { return visible; }
+    void setVisible(bool visible) override;
+
+    bool fillsClientArea() const { return fillsClient; }
+    void setFillsClientArea(bool fill);
+
+    virtual void paint(QPainter &painter) const = 0;
+
+protected:
+    // Repaints the control's area after a change of its look.
+    void invalidate();
+    ScreenImpl &screen;
+
+private:
+    Rect bounds;
+    bool visible = true;
+    bool fillsClient = false;
+};
+
+// A control that is a Qt widget, child of the screen's window (or of a group box).
+class WidgetControlImpl : public ControlImpl {
+public:
+    explicit WidgetControlImpl(QWidget *widget) : w(widget) {}
+    ~WidgetControlImpl() override { delete w.data(); }
+
+    Rect geometry() const override;
+    void setGeometry(const Rect &rect) override { w->setGeometry(QRect(rect.left, rect.top, rect.width, rect.height)); }
+    bool isVisible() const override { return !w->isHidden(); }
+    void setVisible(bool visible) override { w->setVisible(visible); }
+    void setFocus() override { w->setFocus(Qt::OtherFocusReason); }
+    bool hasFocus() const override;
+    void setAccessibleName(const std::string &name) override;
+    QWidget *widget() const override { return w.data(); }
+
+protected:
+    QPointer<QWidget> w;
+};
+
+} // namespace platform

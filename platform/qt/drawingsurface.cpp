@@ -1,0 +1,68 @@
+#include "platform/drawingsurface.h"
+
+#include "platform/qt/convert.h"
+#include "platform/qt/screenimpl.h"
+
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+void DrawingSurface::lineTo(int x, int y)
+{
+    ScreenImpl &screen = owner.impl();
+    const QPoint from(position.x, position.y);
+    const QPoint to(x, y);
+    {
+        QPainter painter(&screen.surface());
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen line(toQColor(pen), width);
+        if (style == PenStyle::Dash) {
+            // Dashes of 18 pixels with gaps of 6, the gaps filled opaquely in the screen's colour.
+            line.setDashPattern({18.0 / width, 6.0 / width});
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            painter.setBackground(toQColor(owner.colour()));
+        }
+        line.setCapStyle(Qt::FlatCap);
+        painter.setPen(line);
+        painter.drawLine(from, to);
+    }
+    // A long slanted line is flushed as small squares along it, not as its bounding box.
+    const int margin = width + 1;
+    const QPoint delta = to - from;
+    const int pieces = std::max(1, std::max(std::abs(delta.x()), std::abs(delta.y())) / 16);
+    QRegion area;
+    for (int i = 0; i < pieces; ++i) {
+        const QPoint start = from + delta * i / pieces;
+        const QPoint until = from + delta * (i + 1) / pieces;
+        area += QRect(start, until).normalized().adjusted(-margin, -margin, margin, margin);
+    }
+    screen.flush(area);
+    position = Point{x, y};
+}
+
+void DrawingSurface::setPixel(int x, int y, Colour colour)
+{
+    ScreenImpl &screen = owner.impl();
+    QImage &image = screen.surface();
+    // One 96-dpi pixel: a square of device pixels at higher scales.
+    const qreal ratio = image.devicePixelRatio();
+    const int left = int(std::floor(x * ratio));
+    const int top = int(std::floor(y * ratio));
+    const int right = std::min(image.width(), int(std::floor((x + 1) * ratio)));
+    const int bottom = std::min(image.height(), int(std::floor((y + 1) * ratio)));
+    if (x < 0 || y < 0 || left >= right || top >= bottom)
+        return;
+    const QRgb rgb = qRgb(colour.r, colour.g, colour.b);
+    for (int row = top; row < bottom; ++row) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        std::fill(line + left, line + right, rgb);
+    }
+    screen.widget()->update(QRect(x, y, 1, 1));
+}
+
+} // namespace platform

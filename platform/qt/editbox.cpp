@@ -1,0 +1,76 @@
+#include "platform/editbox.h"
+
+#include "platform/qt/controlimpl.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/screenimpl.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+namespace {
+
+// A line edit that can turn every letter to a capital as it arrives.
+class UpperCaseLineEdit final : public QLineEdit {
+public:
+    explicit UpperCaseLineEdit(QWidget *parent) : QLineEdit(parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, &UpperCaseLineEdit::toUpperCase);
+    }
+
+    void setUpperCase(bool upper)
+    {
+        upperCase = upper;
+        toUpperCase(text());
+    }
+
+    bool upperCase = false;
+
+private:
+    void toUpperCase(const QString &text)
+    {
+        if (!upperCase)
+            return;
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = cursorPosition();
+        setText(upper);
+        setCursorPosition(cursor);
+    }
+};
+
+UpperCaseLineEdit *edit(const EditBox &box)
+{
+    return static_cast<UpperCaseLineEdit *>(box.impl().widget());
+}
+
+UpperCaseLineEdit *makeEdit(Screen &owner, const Rect &bounds, const Look &look)
+{
+    auto *edit = new UpperCaseLineEdit(owner.impl().widget());
+    edit->setGeometry(toQRect(bounds));
+    applyLook(edit, look);
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    return edit;
+}
+
+} // namespace
+
+EditBox::EditBox(Screen &owner, const Rect &bounds, const Look &look)
+    : Control(owner, std::make_unique<WidgetControlImpl>(makeEdit(owner, bounds, look)))
+{
+}
+
+EditBox::~EditBox() = default;
+
+std::string EditBox::text() const { return fromQString(edit(*this)->text()); }
+void EditBox::setText(const std::string &text) { edit(*this)->setText(toQString(text)); }
+bool EditBox::isUpperCase() const { return edit(*this)->upperCase; }
+void EditBox::setUpperCase(bool upper) { edit(*this)->setUpperCase(upper); }
+bool EditBox::isReadOnly() const { return edit(*this)->isReadOnly(); }
+void EditBox::setReadOnly(bool readOnly) { edit(*this)->setReadOnly(readOnly); }
+bool EditBox::hasFrame() const { return edit(*this)->hasFrame(); }
+void EditBox::setFrame(bool frame) { edit(*this)->setFrame(frame); }
+
+} // namespace platform

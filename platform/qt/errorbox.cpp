@@ -1,0 +1,32 @@
+#include "platform/errorbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+
+namespace platform {
+
+void showErrorBox(const std::string &message)
+{
+    QMessageBox box(QMessageBox::Critical,
+                    QString::fromStdString(errorBoxCaption(QCoreApplication::applicationFilePath().toStdString())),
+                    QString::fromStdString(errorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
+    // The screens are black; the box keeps the ordinary look.
+    box.setPalette(QApplication::style()->standardPalette());
+    box.exec();
+}
+
+bool runGuarded(const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception &error) {
+        showErrorBox(error.what());
+    } catch (...) {
+        showErrorBox("Неизвестная ошибка");
+    }
+    return false;
+}
+
+} // namespace platform

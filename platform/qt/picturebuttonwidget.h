@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+
+#include <functional>
+
+namespace platform {
+
+// The Qt widget behind platform::PictureButton.
+class PictureButtonWidget : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    PictureButtonWidget(QWidget *parent, const QImage &face, const QString &name, QPoint topLeft);
+
+    std::function<void()> action;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QImage face;
+};
+
+} // namespace platform

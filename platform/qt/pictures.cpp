@@ -1,0 +1,39 @@
+#include "platform/pictures.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+#include <mutex>
+
+// The built-in pictures are Qt resources at the root (":/name").
+
+namespace platform {
+
+std::string_view builtInPictureBytes(const std::string &name)
+{
+    // Read once and kept: the views handed out stay valid for the program's life.
+    static std::mutex mutex;
+    static std::map<std::string, QByteArray> bytes;
+    std::lock_guard lock(mutex);
+    auto found = bytes.find(name);
+    if (found == bytes.end()) {
+        QFile file(QStringLiteral(":/") + QString::fromStdString(name));
+        QByteArray data;
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        found = bytes.emplace(name, data).first;
+    }
+    return std::string_view(found->second.constData(), size_t(found->second.size()));
+}
+
+std::vector<std::string> builtInPictureNames()
+{
+    std::vector<std::string> names;
+    const QStringList patterns{QStringLiteral("*.jpg"), QStringLiteral("*.bmp")};
+    for (const QString &name : QDir(QStringLiteral(":/")).entryList(patterns, QDir::Files))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+} // namespace platform

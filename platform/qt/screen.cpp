@@ -1,0 +1,303 @@
+#include "platform/qt/screenimpl.h"
+
+#include "platform/errorbox.h"
+#include "platform/groupbox.h"
+#include "platform/qt/controlimpl.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+Screen *firstScreen = nullptr;
+
+// The widget that takes the focus for a control in the focus order.
+QWidget *focusTarget(Control *control)
+{
+    if (auto *group = dynamic_cast<GroupBox *>(control)) {
+        RadioButton *checked = group->checkedButton();
+        if (checked)
+            return checked->impl().widget();
+        const auto radios = group->impl().widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        return radios.isEmpty() ? nullptr : radios.front();
+    }
+    QWidget *widget = control->impl().widget();
+    return widget && widget->focusProxy() ? widget->focusProxy() : widget;
+}
+} // namespace
+
+// --- Screen: the public face ---
+
+Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
+{
+    if (!firstScreen)
+        firstScreen = this;
+}
+
+Screen::~Screen()
+{
+    if (firstScreen == this)
+        firstScreen = nullptr;
+}
+
+Screen *Screen::mainScreen()
+{
+    return firstScreen;
+}
+
+void Screen::showScreen()
+{
+    QWidget *window = d->widget();
+    if (window->isVisible())
+        return;
+    runGuarded([this] { FormShow(); });
+    window->showFullScreen();
+    window->raise();
+    window->activateWindow();
+}
+
+void Screen::hideScreen()
+{
+    d->widget()->hide();
+}
+
+void Screen::closeScreen()
+{
+    if (this == firstScreen)
+        QCoreApplication::exit(0);
+    else
+        hideScreen();
+}
+
+bool Screen::isVisible() const
+{
+    return d->widget()->isVisible();
+}
+
+int Screen::clientWidth() const
+{
+    return d->widget()->width();
+}
+
+int Screen::clientHeight() const
+{
+    return d->widget()->height();
+}
+
+void Screen::invalidate(const Rect &rect)
+{
+    d->invalidate(QRect(rect.left, rect.top, rect.width, rect.height));
+}
+
+void Screen::setFocusOrder(const std::vector<Control *> &order)
+{
+    d->focusOrder = order;
+}
+
+Control *Screen::focusedControl() const
+{
+    for (Control *control : d->allControls()) {
+        if (control->hasFocus())
+            return control;
+    }
+    return nullptr;
+}
+
+// --- ScreenImpl ---
+
+ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), window(new ScreenWidget(*this))
+{
+    remakeSurface();
+}
+
+ScreenImpl::~ScreenImpl()
+{
+    delete window;
+}
+
+void ScreenImpl::removeGraphic(GraphicControlImpl *control)
+{
+    graphics.erase(std::remove(graphics.begin(), graphics.end(), control), graphics.end());
+}
+
+void ScreenImpl::removeControl(Control *control)
+{
+    controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
+    focusOrder.erase(std::remove(focusOrder.begin(), focusOrder.end(), control), focusOrder.end());
+}
+
+bool ScreenImpl::moveFocus(bool next)
+{
+    std::vector<QWidget *> targets;
+    for (Control *control : focusOrder) {
+        if (control->isVisible())
+            targets.push_back(focusTarget(control));
+    }
+    std::erase(targets, nullptr);
+    if (targets.empty())
+        return false;
+    // Where the focus is now: the entry whose widget holds it (a group's buttons count for the group).
+    QWidget *focused = window->focusWidget();
+    int current = -1;
+    for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
+        QWidget *widget = focusOrder[i]->impl().widget();
+        if (widget && (widget == focused || widget->isAncestorOf(focused))) {
+            QWidget *target = focusTarget(focusOrder[i]);
+            const auto found = std::find(targets.begin(), targets.end(), target);
+            current = found == targets.end() ? -1 : int(found - targets.begin());
+        }
+    }
+    const int count = int(targets.size());
+    const int wanted = current < 0 ? (next ? 0 : count - 1) : (current + (next ? 1 : count - 1)) % count;
+    targets[size_t(wanted)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ScreenImpl::remakeSurface()
+{
+    // The surface is kept at device pixels and painted in 96-dpi coordinates, so the
+    // controls and direct drawing are sharp at any scale.
+    const qreal ratio = window->devicePixelRatioF();
+    QImage resized(window->size() * ratio, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
+    QRegion fresh(QRect(QPoint(0, 0), window->size()));
+    if (!buffer.isNull() && buffer.devicePixelRatio() == ratio) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, buffer);
+        fresh -= QRect(QPoint(0, 0), buffer.deviceIndependentSize().toSize());
+    } else {
+        resized.fill(Qt::black);
+    }
+    buffer = resized;
+    for (GraphicControlImpl *control : graphics) {
+        if (control->fillsClientArea())
+            control->setFillsClientArea(true);
+    }
+    for (const QRect &rect : fresh)
+        render(rect);
+}
+
+void ScreenImpl::invalidate(const QRect &rect)
+{
+    const QRect area = rect & window->rect();
+    if (area.isEmpty())
+        return;
+    render(area);
+    // Nearby changes (a ball step moves it two pixels) go out as one rectangle, which the
+    // window system takes in one transfer; far-apart ones stay separate.
+    const QRect merged = pendingUpdate.united(area);
+    const auto size = [](const QRect &r) { return qint64(r.width()) * r.height(); };
+    if (!pendingUpdate.isNull() && size(merged) > 2 * (size(pendingUpdate) + size(area))) {
+        window->update(area);
+        return;
+    }
+    pendingUpdate = merged;
+    window->update(pendingUpdate);
+}
+
+void ScreenImpl::flush(const QRegion &area)
+{
+    if (window->isVisible())
+        window->repaint(area & window->rect());
+}
+
+void ScreenImpl::render(const QRect &rect)
+{
+    QPainter painter(&buffer);
+    painter.setClipRect(rect);
+    painter.fillRect(rect, Qt::black);
+    for (const GraphicControlImpl *control : graphics) {
+        if (control->isVisible() && QRect(control->geometry().left, control->geometry().top,
+                                          control->geometry().width, control->geometry().height)
+                                        .intersects(rect))
+            control->paint(painter);
+    }
+}
+
+void ScreenImpl::paint(QPaintEvent *event)
+{
+    pendingUpdate = QRect();
+    QPainter painter(window);
+    const qreal ratio = buffer.devicePixelRatio();
+    for (const QRect &rect : event->region()) {
+        const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+        painter.drawImage(QRectF(rect), buffer, source);
+    }
+}
+
+void ScreenImpl::resized()
+{
+    remakeSurface();
+}
+
+void ScreenImpl::aboutToShow()
+{
+    if (buffer.devicePixelRatio() != window->devicePixelRatioF())
+        remakeSurface();
+    render(window->rect());
+}
+
+void ScreenImpl::closeRequested()
+{
+    runGuarded([this] { screen.closeRequested(); });
+}
+
+// --- ScreenWidget ---
+
+ScreenWidget::ScreenWidget(ScreenImpl &owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), owner(owner)
+{
+    setWindowTitle(QStringLiteral("Korvalen"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    // Sized for the display from the start, so the first show needs no resize.
+    if (const QScreen *display = QGuiApplication::primaryScreen())
+        setGeometry(display->geometry());
+}
+
+void ScreenWidget::paintEvent(QPaintEvent *event)
+{
+    owner.paint(event);
+}
+
+void ScreenWidget::resizeEvent(QResizeEvent *event)
+{
+    owner.resized();
+    QWidget::resizeEvent(event);
+}
+
+void ScreenWidget::showEvent(QShowEvent *event)
+{
+    owner.aboutToShow();
+    QWidget::showEvent(event);
+}
+
+void ScreenWidget::closeEvent(QCloseEvent *event)
+{
+    // The window system's close request runs the program's own close.
+    event->ignore();
+    owner.closeRequested();
+}
+
+bool ScreenWidget::focusNextPrevChild(bool next)
+{
+    return owner.moveFocus(next);
+}
+
+bool ScreenWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        owner.resized();
+    return QWidget::event(event);
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+// The Qt backend's state behind platform::Screen: a frameless window and the surface it
+// shows, kept at the display's device pixels.
+
+#include "platform/screen.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+namespace platform {
+
+class Control;
+class GraphicControlImpl;
+class ScreenImpl;
+
+class ScreenWidget : public QWidget {
+public:
+    explicit ScreenWidget(ScreenImpl &owner);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *event) override;
+
+private:
+    ScreenImpl &owner;
+};
+
+class ScreenImpl {
+public:
+    explicit ScreenImpl(Screen &screen);
+    ~ScreenImpl();
+
+    Screen &screen;
+    ScreenWidget *widget() const { return window; }
+    QImage &surface() { return buffer; }
+
+    // Repaints an area (logical pixels) of the surface from the controls, wiping direct drawing there.
+    void invalidate(const QRect &rect);
+    // Puts an area of the surface (logical pixels) on the display at once.
+    void flush(const QRegion &area);
+
+    void addGraphic(GraphicControlImpl *control) { graphics.push_back(control); }
+    void removeGraphic(GraphicControlImpl *control);
+    void addControl(Control *control) { controls.push_back(control); }
+    void removeControl(Control *control);
+    const std::vector<Control *> &allControls() const { return controls; }
+
+    std::vector<Control *> focusOrder;
+    bool moveFocus(bool next);
+
+    // Called by the window.
+    void paint(QPaintEvent *event);
+    void resized();
+    void aboutToShow();
+    void closeRequested();
+
+private:
+    void render(const QRect &rect);
+    void remakeSurface();
+
+    ScreenWidget *window;
+    QImage buffer;
+    QRect pendingUpdate;
+    std::vector<GraphicControlImpl *> graphics;
+    std::vector<Control *> controls;
+};
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/shape.h"
+
+#include "platform/qt/controlimpl.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/screenimpl.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+class ShapeImpl final : public GraphicControlImpl {
+public:
+    using GraphicControlImpl::GraphicControlImpl;
+
+    void paint(QPainter &painter) const override
+    {
+        // The circle is centred in the bounds, as wide as their shorter side.
+        const Rect r = geometry();
+        const int side = std::min(r.width, r.height);
+        if (side <= 0)
+            return;
+        const QRect circle(r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(toQColor(outline), 1));
+        painter.setBrush(toQColor(fill));
+        painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
+    }
+
+    void changed() { invalidate(); }
+
+    Colour fill{0xFF, 0xFF, 0xFF};
+    Colour outline{0, 0, 0};
+};
+
+ShapeImpl &state(const Shape &shape)
+{
+    return static_cast<ShapeImpl &>(shape.impl());
+}
+
+} // namespace
+
+Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, std::make_unique<ShapeImpl>(owner.impl(), bounds)) {}
+
+Shape::~Shape() = default;
+
+Colour Shape::brushColour() const { return state(*this).fill; }
+
+void Shape::setBrushColour(Colour colour)
+{
+    if (colour == state(*this).fill)
+        return;
+    state(*this).fill = colour;
+    state(*this).changed();
+}
+
+Colour Shape::penColour() const { return state(*this).outline; }
+
+void Shape::setPenColour(Colour colour)
+{
+    if (colour == state(*this).outline)
+        return;
+    state(*this).outline = colour;
+    state(*this).changed();
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/spinfield.h"
+
+#include "platform/qt/controlimpl.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/screenimpl.h"
+#include "platform/qt/spinfieldwidget.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+namespace {
+
+class SpinFieldImpl final : public WidgetControlImpl {
+public:
+    using WidgetControlImpl::WidgetControlImpl;
+
+    void setAccessibleName(const std::string &name) override
+    {
+        field()->editor()->setAccessibleName(toQString(name));
+    }
+
+    SpinFieldWidget *field() const { return static_cast<SpinFieldWidget *>(w.data()); }
+};
+
+SpinFieldWidget *makeField(Screen &owner, const Rect &bounds, const Look &look)
+{
+    auto *field = new SpinFieldWidget(owner.impl().widget());
+    field->setGeometry(toQRect(bounds));
+    applyLook(field, look);
+    return field;
+}
+
+SpinFieldWidget *field(const SpinField &spin)
+{
+    return static_cast<SpinFieldImpl &>(spin.impl()).field();
+}
+
+} // namespace
+
+SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look)
+    : Control(owner, std::make_unique<SpinFieldImpl>(makeField(owner, bounds, look)))
+{
+}
+
+SpinField::~SpinField() = default;
+
+std::string SpinField::text() const { return fromQString(field(*this)->text()); }
+void SpinField::setText(const std::string &text) { field(*this)->setText(toQString(text)); }
+int32_t SpinField::value() const { return field(*this)->value(); }
+void SpinField::stepBy(int delta) { field(*this)->stepBy(delta); }
+
+} // namespace platform

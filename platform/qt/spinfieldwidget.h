@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/spinfield.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QFocusEvent;
+class QKeyEvent;
+class QLineEdit;
+class QTimer;
+
+namespace platform {
+
+class SpinArrow;
+
+// The Qt widget behind platform::SpinField: a text field for a whole number with two small
+// arrow buttons at its right.
+//
+// There is no range and the step is 1. The text is free: pasting puts any text
+// in, while typing is limited to digits, signs and the decimal separator (other
+// characters beep). Stepping reads the text with strToIntDef(text, 0), stops at
+// the ends of the 32-bit range and selects the new number.
+//
+// Holding an arrow repeats its step, first after RepeatDelayMs and then every
+// RepeatIntervalMs while the pointer stays on the arrow; the release over the
+// arrow adds one more step. The repeats come from a child QTimer named
+// "repeatTimer", which tests may drive directly.
+//
+// Colours come from the palette roles Base and Text, so the editor and the
+// arrows follow setPalette() and setFont() on the field.
+class SpinFieldWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int RepeatDelayMs = SpinField::RepeatDelayMs;
+    static constexpr int RepeatIntervalMs = SpinField::RepeatIntervalMs;
+    static constexpr int ArrowWidth = SpinField::ArrowWidth;
+
+    explicit SpinFieldWidget(QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    int32_t value() const;
+
+    // Adds delta to value(), clamped to the int32 range, and selects the result.
+    void stepBy(int delta);
+
+    QLineEdit *editor() const;
+    QWidget *upButton() const;
+    QWidget *downButton() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void textChanged(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool editorKeyPress(QKeyEvent *event);
+    void editorFocusIn(const QFocusEvent *event);
+    bool arrowEvent(SpinArrow *arrow, QEvent *event);
+    void pressArrow(SpinArrow *arrow);
+    void releaseArrow(bool overArrow);
+    void repeatStep();
+    void cancelPress();
+    void layoutChildren();
+
+    QLineEdit *m_editor;
+    SpinArrow *m_up;
+    SpinArrow *m_down;
+    QTimer *m_repeatTimer;
+    SpinArrow *m_pressed = nullptr;
+};
+
+} // namespace platform
