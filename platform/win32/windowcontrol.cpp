@@ -52,6 +52,18 @@ void WindowImpl::create(DWORD style, const std::wstring &text)
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowImpl::subclassProc)));
 }
 
+WindowImpl::~WindowImpl()
+{
+    std::erase(owner.impl().windows, this);
+    if (window) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        DestroyWindow(window);
+    }
+    if (font)
+        DeleteObject(font);
+    DeleteObject(brush);
+}
+
 void WindowImpl::recreate(DWORD style)
 {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
