@@ -10,7 +10,7 @@ sudo=()
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 
-packages=(wine wine32:i386 xvfb xauth openbox xdotool imagemagick)
+packages=(wine wine32:i386 fonts-wine xvfb xauth openbox xdotool imagemagick)
 missing=()
 for package in "${packages[@]}"; do installed "$package" || missing+=("$package"); done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -18,6 +18,8 @@ class ControlImpl {
 public:
     explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), bounds(bounds) {}
     virtual ~ControlImpl() = default;
+    // Called once the control around this is complete.
+    virtual void attached() {}
 
     Rect geometry() const { return bounds; }
     virtual void setGeometry(const Rect &rect) = 0;
@@ -40,6 +42,7 @@ class GraphicImpl : public ControlImpl {
 public:
     GraphicImpl(Screen &owner, Rect bounds);
     ~GraphicImpl() override;
+    void attached() override { invalidate(); }
 
     void setGeometry(const Rect &rect) override;
     void setVisible(bool visible) override;

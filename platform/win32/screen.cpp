@@ -472,7 +472,10 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
 
 // ---- Control
 
-Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl)) {}
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
+{
+    d->attached();
+}
 
 Control::~Control() = default;
 
@@ -544,8 +547,8 @@ void Control::setAccessibleName(const std::string &name)
 
 GraphicImpl::GraphicImpl(Screen &owner, Rect bounds) : ControlImpl(owner, bounds)
 {
+    // Painted from attached(), once the control is complete.
     owner.impl().graphics.push_back(this);
-    invalidate();
 }
 
 GraphicImpl::~GraphicImpl()

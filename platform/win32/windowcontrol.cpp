@@ -45,7 +45,7 @@ void WindowImpl::create(DWORD style, const std::wstring &text)
     window = CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
                              win32::instance(), nullptr);
     if (!window)
-        throw Error("Не удалось создать элемент окна: " + win32::lastErrorText());
+        throw Error("Не удалось создать элемент окна " + win32::narrow(windowClass) + ": " + win32::lastErrorText());
     dropTheme(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     original = reinterpret_cast<WNDPROC>(
