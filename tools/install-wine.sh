@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Installs 32-bit Wine and the X tools the Windows end-to-end test needs, then
-# prepares a Wine prefix once and caches it. Prints the prefix on success.
-# Usage: tools/install-wine.sh            (exit 3 when Wine cannot be installed)
+# Installs Wine and the X tools the Windows end-to-end test needs, prepares a Wine prefix once
+# (cached), and prints two lines: the wine loader to use and the prefix.
+# The 32-bit loader is used when this kernel runs 32-bit processes; otherwise the 64-bit one
+# (with a 64-bit build of the program). Exit status 3: Wine cannot be installed.
 set -euo pipefail
 
-prefix=${KORVALEN_WINEPREFIX:-/var/cache/korvalen-wine}
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 
-packages=(wine wine32:i386 fonts-wine xvfb xauth openbox xdotool imagemagick)
+packages=(wine wine64 wine32:i386 fonts-wine xvfb xauth openbox xdotool imagemagick)
 missing=()
 for package in "${packages[@]}"; do installed "$package" || missing+=("$package"); done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -26,11 +25,24 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# wineboot needs no display when the desktop is not shown; mscoree/mshtml installers are skipped.
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  loader=/usr/lib/wine/wine arch=win32
+else
+  loader=/usr/lib/wine/wine64 arch=win64
+fi
+prefix=${KORVALEN_WINEPREFIX:-/var/cache/korvalen-$arch}
+
 if [ ! -f "$prefix/system.reg" ]; then
   "${sudo[@]}" mkdir -p "$prefix"
-  WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    DISPLAY= wineboot -i >&2
-  WINEPREFIX=$prefix wineserver -w
+  export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  DISPLAY= "$loader" wineboot -i >&2
+  # Wine-only: Wine 8's text shaping crashes on the GPOS tables of the Liberation fonts that
+  # fontconfig offers for "Times New Roman" and "MS Sans Serif"; DejaVu shapes safely.
+  for face in "Times New Roman:DejaVu Serif" "MS Sans Serif:DejaVu Sans" "Liberation Sans:DejaVu Sans" \
+    "Liberation Serif:DejaVu Serif"; do
+    "$loader" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f >/dev/null 2>&1
+  done
+  wineserver -w
 fi
+echo "$loader"
 echo "$prefix"
