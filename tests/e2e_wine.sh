@@ -74,6 +74,7 @@ dismiss_error_box() {
     sleep 0.2
   done
 }
+redpixels() { convert "$work/$1.png" -fx '(r>0.8 && g<0.2 && b<0.2)' -format '%[fx:int(mean*w*h)]' info:; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; xdotool mousemove 1010 750; sleep 0.3; }
 
 # The screens as they come, and the points each must show.
@@ -99,8 +100,10 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   sleep 1
   shot hit
   xdotool mousemove 130 500 click 1         # НАЧАТЬ, then no key: the ball flies on to the planet
-  sleep 0.4
-  shot flight
+  for _ in $(seq 8); do                     # a shot while the red ball is on its way
+    shot flight
+    [ "$(redpixels flight)" -gt 20 ] && break
+  done
   sleep 3
   xdotool mousemove 1010 750
   sleep 0.3
@@ -129,7 +132,7 @@ read -r r g b <<<"$(winpx hit 620 400)"
 [ $((r + g + b)) -gt 30 ] || fail "the hit round blotted out the planet"
 read -r r g b <<<"$(winpx miss 620 400)"
 [ $((r + g + b)) -lt 30 ] || fail "a missed letter did not blot out the planet ($r $g $b)"
-red=$(convert "$work/win-flight.png" -fx '(r>0.8 && g<0.2 && b<0.2)' -format '%[fx:int(mean*w*h)]' info:)
+red=$(redpixels win-flight)
 [ "$red" -gt 20 ] || fail "no red ball in flight ($red red pixels)"
 echo "ball in flight: $red red pixels; miss blots the planet; hit keeps it"
 label=$(convert "$work/win-hit.png" -crop 40x20+728+152 +repage -colorspace gray -format '%[fx:int(255*maxima)]' info:)
