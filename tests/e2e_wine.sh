@@ -88,7 +88,10 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   xdotool mousemove 1010 750
   sleep 0.5
   shot menu
-  xdotool type --delay 80 1                 # one letter a round (the count field has the focus)
+  xdotool mousemove 316 410 click 1         # one letter a round, in the count field
+  sleep 0.3
+  xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 80 1
   click 174 368                             # Трудно
   click 302 368                             # Латиница
   click 562 356 1.5                         # ДАЛЬШЕ
