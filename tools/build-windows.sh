@@ -75,6 +75,7 @@ if "$triplet-objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | grep -viE \
   echo "korvalen.exe needs a DLL beyond the Windows system ones (listed above)" >&2
   exit 1
 fi
+"$triplet-strip" "$exe"
 rm -f "$out/korvalen-windows.zip"
 zip -q -j "$out/korvalen-windows.zip" "$exe" assets/7.mid assets/12.mid
 echo "Wrote $exe and $out/korvalen-windows.zip"
