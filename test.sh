@@ -6,6 +6,8 @@ tools/install-deps.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j2
+# The Windows build under Wine, its screens compared with this build's.
+tests/e2e_wine.sh "$PWD/build/korvalen"
 tools/test-sanitized.sh
 tools/fuzz.sh
 tools/check-package.sh build

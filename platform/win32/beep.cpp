@@ -1,0 +1,28 @@
+#include "platform/beep.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+std::function<void()> &handler()
+{
+    static std::function<void()> installed;
+    return installed;
+}
+} // namespace
+
+void beep()
+{
+    if (handler())
+        handler()();
+    else
+        MessageBeep(MB_OK);
+}
+
+void setBeepHandlerForTesting(std::function<void()> replacement)
+{
+    handler() = std::move(replacement);
+}
+
+} // namespace platform

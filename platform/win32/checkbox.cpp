@@ -1,0 +1,44 @@
+#include "platform/checkbox.h"
+
+#include "platform/win32/choicebutton.h"
+
+namespace platform {
+
+namespace {
+
+class CheckBoxImpl : public win32::ChoiceImpl {
+public:
+    CheckBoxImpl(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+        : ChoiceImpl(owner, nullptr, Kind::Check, bounds, look, caption)
+    {
+    }
+
+protected:
+    void clicked() override { setChecked(!isChecked()); }
+};
+
+CheckBoxImpl &self(const CheckBox &box)
+{
+    return static_cast<CheckBoxImpl &>(box.impl());
+}
+
+} // namespace
+
+CheckBox::CheckBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+    : Control(owner, std::make_unique<CheckBoxImpl>(owner, caption, bounds, look))
+{
+}
+
+CheckBox::~CheckBox() = default;
+
+bool CheckBox::isChecked() const
+{
+    return self(*this).isChecked();
+}
+
+void CheckBox::setChecked(bool checked)
+{
+    self(*this).setChecked(checked);
+}
+
+} // namespace platform

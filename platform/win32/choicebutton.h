@@ -1,0 +1,50 @@
+#pragma once
+// Private to the Win32 backend: radio buttons and check boxes painted in their Look.
+//
+// The system's buttons draw their circle, box and marks in system or theme colours whatever
+// WM_CTLCOLORBTN answers, so these are windows of our own class: painted here, with the
+// button's mouse and Space key behaviour.
+
+#include "platform/win32/controlimpl.h"
+
+namespace platform::win32 {
+
+class ChoiceImpl : public WindowImpl {
+public:
+    enum class Kind { Radio, Check };
+
+    ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look,
+               const std::string &caption);
+
+    bool isChecked() const { return checked; }
+    void setChecked(bool on);
+
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override;
+
+protected:
+    // A click, by the mouse released over the control or by Space.
+    virtual void clicked() = 0;
+    // Keys the control handles beyond Space and Tab (a radio button's arrows).
+    virtual bool key(UINT) { return false; }
+
+private:
+    void paint(HDC dc) const;
+    void setPressed(bool on);
+
+    Kind kind;
+    bool checked = false;
+    bool pressed = false;    // drawn pushed in: mouse held over it, or Space held
+    bool mouseHeld = false;  // the left button went down on it and is still down
+};
+
+// The brush and text colours for a window of ours in a Look, or of a Look's colour.
+inline COLORREF colorOf(Colour c)
+{
+    return RGB(c.r, c.g, c.b);
+}
+
+// Moves the focus along the screen's order when Tab reaches one of our windows, for loops
+// that deliver Tab to the focused window. Returns true when msg was such a key.
+bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp);
+
+} // namespace platform::win32

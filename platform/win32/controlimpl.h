@@ -1,0 +1,158 @@
+#pragma once
+// Private to the Win32 backend: the state behind Control and Screen.
+
+#include "platform/control.h"
+#include "platform/imagedecoder.h"
+#include "platform/screen.h"
+#include "platform/win32/native.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class GraphicImpl;
+
+class ControlImpl {
+public:
+    explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), bounds(bounds) {}
+    virtual ~ControlImpl() = default;
+    // Called once the control around this is complete.
+    virtual void attached() {}
+
+    Rect geometry() const { return bounds; }
+    virtual void setGeometry(const Rect &rect) = 0;
+    bool isVisible() const { return visible; }
+    virtual void setVisible(bool visible) = 0;
+    virtual void setFocus() {}
+    virtual bool hasFocus() const { return false; }
+    // The window that takes the focus for this control, if any.
+    virtual HWND focusWindow() const { return nullptr; }
+
+    Screen &owner;
+
+protected:
+    Rect bounds;
+    bool visible = true;
+};
+
+// A control painted by its screen into the screen's surface.
+class GraphicImpl : public ControlImpl {
+public:
+    GraphicImpl(Screen &owner, Rect bounds);
+    ~GraphicImpl() override;
+    void attached() override { invalidate(); }
+
+    void setGeometry(const Rect &rect) override;
+    void setVisible(bool visible) override;
+
+    // Paints the control into the surface; dc is at device pixels.
+    virtual void paint(HDC dc, UINT dpi) const = 0;
+    // Picture buttons take the mouse; other graphic controls let it through.
+    virtual bool takesMouse() const { return false; }
+    virtual void mouseEntered() {}
+    virtual void mouseLeft() {}
+    virtual void mousePressed() {}
+    virtual void mouseReleased(bool over) { (void)over; }
+
+protected:
+    void invalidate() const;
+};
+
+// A control with a child window of its own, in a Look.
+class WindowImpl : public ControlImpl {
+public:
+    WindowImpl(Screen &owner, HWND parent, const wchar_t *windowClass, DWORD style, DWORD exStyle, const Rect &bounds,
+               const Look &look, const std::string &text = {});
+    ~WindowImpl() override;
+
+    void setGeometry(const Rect &rect) override;
+    void setVisible(bool visible) override;
+    void setFocus() override;
+    bool hasFocus() const override;
+    HWND focusWindow() const override { return window; }
+
+    // Colours for WM_CTLCOLOR*: the text and background of the Look.
+    HBRUSH colour(HDC dc) const;
+    // Called with the DPI whenever it changes: new font and position.
+    virtual void rescale(UINT dpi);
+    // Makes the window anew with another style, keeping its text, place and visibility.
+    void recreate(DWORD style);
+    // The window's own messages, after subclassing; return true to swallow one.
+    virtual bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result);
+
+    HWND window = nullptr;
+    Look look;
+
+protected:
+    // Position relative to the parent window in the 96-dpi layout.
+    virtual Rect placement() const { return bounds; }
+    void create(DWORD style, const std::wstring &text);
+    HWND parent;
+    const wchar_t *windowClass;
+    DWORD exStyle;
+    HFONT font = nullptr;
+    HBRUSH brush = nullptr;
+    WNDPROC original = nullptr;
+    static LRESULT CALLBACK subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+};
+
+class ScreenImpl {
+public:
+    explicit ScreenImpl(Screen &screen);
+    ~ScreenImpl();
+
+    static ScreenImpl *fromWindow(HWND window);
+
+    Screen &screen;
+    HWND window = nullptr;
+    UINT dpi = 96;
+    bool closing = false;
+
+    // The surface at device pixels: a top-down 32-bit DIB section selected into dc.
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previousBitmap = nullptr;
+    uint32_t *bits = nullptr;
+    int deviceWidth = 0;
+    int deviceHeight = 0;
+
+    std::vector<GraphicImpl *> graphics;
+    std::vector<WindowImpl *> windows;
+    std::vector<Control *> focusOrder;
+    GraphicImpl *hot = nullptr;
+    GraphicImpl *pressed = nullptr;
+    HWND lastFocus = nullptr;
+
+    RECT toDevice(const Rect &rect) const;
+    int device(int px) const { return win32::scaled(px, dpi); }
+    int layout(int devicePx) const { return win32::unscaled(devicePx, dpi); }
+
+    // Repaints an area of the surface from the graphic controls and puts it on the display
+    // at the next paint.
+    void invalidate(const Rect &rect);
+    // Puts a device area of the surface on the display now.
+    void flushNow(const RECT &area);
+    void resize();
+    void show();
+    // Moves the focus along the focus order; returns false when there is none to follow.
+    bool tab(bool backwards);
+    // Keys that move the focus among a group's radio buttons.
+    bool arrowInGroup(HWND from, UINT key);
+
+    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    void render(const RECT &area);
+    GraphicImpl *mouseTarget(Point p) const;
+};
+
+namespace win32 {
+// Paints a picture into the surface at a device rectangle (nearest-neighbour sampling, sharp),
+// cut at clip and at the area being repainted; pixels of the transparent colour are left alone.
+void drawPixels(ScreenImpl &screen, const PixelImage &image, const RECT &device, const RECT &clip,
+                std::optional<uint32_t> transparent = std::nullopt);
+} // namespace win32
+
+} // namespace platform

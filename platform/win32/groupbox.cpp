@@ -1,0 +1,177 @@
+#include "platform/groupbox.h"
+
+#include "platform/win32/choicebutton.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const wchar_t *groupClass()
+{
+    static const wchar_t *name = [] {
+        WNDCLASSEXW wc{sizeof wc};
+        wc.lpfnWndProc = DefWindowProcW; // WindowImpl subclasses every window it makes
+        wc.hInstance = win32::instance();
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = L"KorvalenGroup";
+        RegisterClassExW(&wc);
+        return wc.lpszClassName;
+    }();
+    return name;
+}
+
+// The frame is etched as on classic Windows, in fixed greys; the caption is in the Look.
+class GroupBoxImpl : public WindowImpl {
+public:
+    GroupBoxImpl(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+        : WindowImpl(owner, nullptr, groupClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds, look, caption)
+    {
+        rescale(owner.impl().dpi);
+    }
+
+    // A group box never takes the focus itself: its buttons do.
+    void setFocus() override {}
+    bool hasFocus() const override { return false; }
+    HWND focusWindow() const override { return nullptr; }
+
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
+    {
+        switch (msg) {
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            paint(dc);
+            EndPaint(window, &ps);
+            return true;
+        }
+        case WM_SETTEXT:
+            result = CallWindowProcW(original, window, msg, wp, lp);
+            InvalidateRect(window, nullptr, FALSE);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    std::vector<RadioButton *> buttons;
+
+private:
+    void paint(HDC dc) const
+    {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(dc, &client, brush);
+        const UINT dpi = owner.impl().dpi;
+        const int length = GetWindowTextLengthW(window);
+        std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
+        caption.resize(static_cast<size_t>(GetWindowTextW(window, caption.data(), length + 1)));
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        if (caption.empty())
+            GetTextExtentPoint32W(dc, L"0", 1, &extent), extent.cx = 0;
+
+        const int top = extent.cy / 2;
+        const int line = std::max(1, win32::scaled(1, dpi));
+        RECT shadow{client.left, top, client.right - line, client.bottom - line};
+        RECT light{client.left + line, top + line, client.right, client.bottom};
+        auto frame = [&](const RECT &r, COLORREF colour) {
+            HBRUSH b = CreateSolidBrush(colour);
+            const RECT edges[] = {{r.left, r.top, r.right, r.top + line},
+                                  {r.left, r.bottom - line, r.right, r.bottom},
+                                  {r.left, r.top, r.left + line, r.bottom},
+                                  {r.right - line, r.top, r.right, r.bottom}};
+            for (const RECT &edge : edges)
+                FillRect(dc, &edge, b);
+            DeleteObject(b);
+        };
+        frame(light, RGB(0xFF, 0xFF, 0xFF));
+        frame(shadow, RGB(0x80, 0x80, 0x80));
+
+        // The caption breaks the top edge, on the group's background.
+        SetTextColor(dc, win32::colorOf(look.text));
+        SetBkColor(dc, win32::colorOf(look.background));
+        SetBkMode(dc, OPAQUE);
+        TextOutW(dc, win32::scaled(8, dpi), 0, caption.c_str(), static_cast<int>(caption.size()));
+        SelectObject(dc, oldFont);
+    }
+};
+
+class RadioButtonImpl : public win32::ChoiceImpl {
+public:
+    RadioButtonImpl(GroupBox &group, RadioButton &button, const std::string &caption, const Rect &bounds)
+        : ChoiceImpl(group.screen(), static_cast<GroupBoxImpl &>(group.impl()).window, Kind::Radio, bounds,
+                     group.look(), caption),
+          button(button)
+    {
+    }
+
+protected:
+    void clicked() override { button.setChecked(true); }
+
+    // Arrows move the check and the focus to the group's next or previous button.
+    bool key(UINT vk) override
+    {
+        if (vk != VK_UP && vk != VK_DOWN && vk != VK_LEFT && vk != VK_RIGHT)
+            return false;
+        owner.impl().arrowInGroup(window, vk);
+        return true;
+    }
+
+private:
+    RadioButton &button;
+};
+
+GroupBoxImpl &groupOf(const GroupBox &group)
+{
+    return static_cast<GroupBoxImpl &>(group.impl());
+}
+
+} // namespace
+
+GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+    : Control(owner, std::make_unique<GroupBoxImpl>(owner, caption, bounds, look)), groupLook(look)
+{
+}
+
+GroupBox::~GroupBox() = default;
+
+RadioButton *GroupBox::checkedButton() const
+{
+    const auto &buttons = groupOf(*this).buttons;
+    const auto at = std::find_if(buttons.begin(), buttons.end(), [](RadioButton *b) { return b->isChecked(); });
+    return at == buttons.end() ? nullptr : *at;
+}
+
+RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
+    : Control(group.screen(), std::make_unique<RadioButtonImpl>(group, *this, caption, bounds)), owningGroup(group)
+{
+    groupOf(group).buttons.push_back(this);
+}
+
+RadioButton::~RadioButton()
+{
+    std::erase(groupOf(owningGroup).buttons, this);
+}
+
+bool RadioButton::isChecked() const
+{
+    return static_cast<const RadioButtonImpl &>(impl()).isChecked();
+}
+
+void RadioButton::setChecked(bool checked)
+{
+    if (checked) {
+        for (RadioButton *other : groupOf(owningGroup).buttons)
+            if (other != this)
+                static_cast<RadioButtonImpl &>(other->impl()).setChecked(false);
+    }
+    static_cast<RadioButtonImpl &>(impl()).setChecked(checked);
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Private to the Win32 backend: helpers shared by its controls.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace platform::win32 {
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view text);
+
+HINSTANCE instance();
+
+// The dots per inch of the monitor a window is on (96 before it has one).
+UINT dpiOf(HWND window);
+// A length of the 96-dpi layout in device pixels at the given dpi.
+inline int scaled(int px, UINT dpi) { return MulDiv(px, static_cast<int>(dpi), 96); }
+// And back: device pixels to the 96-dpi layout.
+inline int unscaled(int px, UINT dpi) { return MulDiv(px, 96, static_cast<int>(dpi)); }
+
+// A font by face and pixel height at 96 dpi, scaled to dpi. The caller deletes it.
+HFONT createFont(std::string_view face, int px, bool bold, UINT dpi);
+
+inline COLORREF colorRef(unsigned rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// The message of the last Win32 failure, for an error text.
+std::string lastErrorText();
+
+} // namespace platform::win32

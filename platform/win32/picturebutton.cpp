@@ -1,0 +1,92 @@
+#include "platform/picturebutton.h"
+
+#include "platform/win32/controlimpl.h"
+
+#include "platform/errorbox.h"
+#include "platform/pictures.h"
+
+namespace platform {
+
+namespace {
+
+// Drawn by its screen like a graphic control: with no window of its own it can never take
+// the focus, and the screen hands it the mouse.
+class PictureButtonImpl : public GraphicImpl {
+public:
+    PictureButtonImpl(Screen &owner, const PixelImage &face, Point topLeft)
+        : GraphicImpl(owner, Rect{topLeft.x, topLeft.y, PictureButton::buttonWidth, PictureButton::buttonHeight}),
+          face(face)
+    {
+    }
+
+    void paint(HDC dc, UINT dpi) const override
+    {
+        ScreenImpl &screen = owner.impl();
+        const RECT device = screen.toDevice(bounds);
+        // The face is centred; held down it moves one pixel right and down.
+        const int shift = down && over ? 1 : 0;
+        const int x = bounds.left + (bounds.width - face.width) / 2 + shift;
+        const int y = bounds.top + (bounds.height - face.height) / 2 + shift;
+        const uint32_t transparent = face.height > 0 ? face.pixel(0, face.height - 1) : 0;
+        win32::drawPixels(screen, face, screen.toDevice(Rect{x, y, face.width, face.height}), device, transparent);
+        if (over || down) {
+            RECT frame = device;
+            const int edge = down && over ? BDR_SUNKENOUTER : BDR_RAISEDINNER;
+            DrawEdge(dc, &frame, static_cast<UINT>(edge), BF_RECT);
+            (void)dpi;
+        }
+    }
+
+    bool takesMouse() const override { return true; }
+    void mouseEntered() override { setState(true, down); }
+    void mouseLeft() override { setState(false, down); }
+    void mousePressed() override { setState(true, true); }
+    void mouseReleased(bool releasedOver) override
+    {
+        setState(releasedOver, false);
+        if (releasedOver && action)
+            runGuarded(action);
+    }
+
+    void setState(bool isOver, bool isDown)
+    {
+        if (isOver == over && isDown == down)
+            return;
+        over = isOver;
+        down = isDown;
+        invalidate();
+    }
+
+    const PixelImage &face;
+    std::function<void()> action;
+    bool over = false;
+    bool down = false;
+};
+
+PictureButtonImpl &self(const PictureButton &button)
+{
+    return static_cast<PictureButtonImpl &>(button.impl());
+}
+
+} // namespace
+
+PictureButton::PictureButton(Screen &owner, const std::string &faceName, const std::string &word, Point topLeft)
+    : Control(owner, std::make_unique<PictureButtonImpl>(owner, builtInPicture(faceName), topLeft))
+{
+    setAccessibleName(word);
+}
+
+PictureButton::~PictureButton() = default;
+
+void PictureButton::setAction(std::function<void()> action)
+{
+    self(*this).action = std::move(action);
+}
+
+void PictureButton::click()
+{
+    if (self(*this).action)
+        runGuarded(self(*this).action);
+}
+
+} // namespace platform

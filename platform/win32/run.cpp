@@ -1,0 +1,83 @@
+#include "platform/run.h"
+
+#include "platform/win32/controlimpl.h"
+
+#include "platform/errorbox.h"
+#include "platform/pictures.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <exception>
+
+namespace platform {
+
+namespace win32 {
+bool preTranslate(const MSG &msg);
+}
+
+namespace {
+
+// Per-monitor DPI awareness comes from the manifest; this covers systems that read only the API.
+void becomeDpiAware()
+{
+    using SetContextFn = BOOL(WINAPI *)(HANDLE);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto setContext = reinterpret_cast<SetContextFn>(
+        reinterpret_cast<void *>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    if (setContext && setContext(reinterpret_cast<HANDLE>(-4) /* PER_MONITOR_AWARE_V2 */))
+        return;
+    using SetAwareFn = BOOL(WINAPI *)();
+    if (const auto setAware =
+            reinterpret_cast<SetAwareFn>(reinterpret_cast<void *>(GetProcAddress(user32, "SetProcessDPIAware"))))
+        setAware();
+}
+
+void errorOut(const char *text)
+{
+    // A GUI program has no console: say it in a box as well as on standard error.
+    std::fprintf(stderr, "korvalen: %s\n", text);
+    MessageBoxW(nullptr, win32::widen(text).c_str(), L"Korvalen", MB_ICONERROR | MB_OK);
+}
+
+} // namespace
+
+int run(int, char **, const Program &program)
+{
+    becomeDpiAware();
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS;
+    InitCommonControlsEx(&controls);
+    // The pictures decode while the screens are set up.
+    prefetchBuiltInPictures();
+
+    int status = 0;
+    try {
+        program.createScreens();
+        bool painted = false;
+        MSG msg;
+        for (;;) {
+            // After the main screen's first paint, once: the queue is empty by then.
+            if (!painted && program.afterFirstPaint && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                painted = true;
+                runGuarded(program.afterFirstPaint);
+            }
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got <= 0)
+                break;
+            if (win32::preTranslate(msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    } catch (const std::exception &error) {
+        errorOut(error.what());
+        status = 1;
+    }
+    if (program.destroyScreens)
+        program.destroyScreens();
+    return status;
+}
+
+} // namespace platform

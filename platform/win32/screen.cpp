@@ -1,0 +1,697 @@
+#include "platform/screen.h"
+
+#include "platform/win32/controlimpl.h"
+
+#include "platform/error.h"
+#include "platform/errorbox.h"
+#include "platform/groupbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr wchar_t screenClass[] = L"KorvalenScreen";
+Screen *firstScreen = nullptr;
+
+LRESULT CALLBACK screenProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_NCCREATE) {
+        const auto *create = reinterpret_cast<CREATESTRUCTW *>(lp);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<ScreenImpl *>(create->lpCreateParams)->window = window;
+    }
+    if (ScreenImpl *screen = ScreenImpl::fromWindow(window))
+        return screen->handle(msg, wp, lp);
+    return DefWindowProcW(window, msg, wp, lp);
+}
+
+void registerScreenClass()
+{
+    static bool done = false;
+    if (done)
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = screenProc;
+    wc.hInstance = win32::instance();
+    wc.hIcon = LoadIconW(win32::instance(), L"MAINICON");
+    wc.hIconSm = static_cast<HICON>(LoadImageW(win32::instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = nullptr; // the surface paints everything
+    wc.lpszClassName = screenClass;
+    RegisterClassExW(&wc);
+    done = true;
+}
+
+RECT monitorArea(HWND window)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+                              : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    GetMonitorInfoW(monitor, &info);
+    return info.rcMonitor;
+}
+
+Point layoutPoint(const ScreenImpl &screen, LPARAM lp)
+{
+    return Point{screen.layout(static_cast<short>(LOWORD(lp))), screen.layout(static_cast<short>(HIWORD(lp)))};
+}
+
+} // namespace
+
+// ---- Screen
+
+Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
+{
+    if (!firstScreen)
+        firstScreen = this;
+}
+
+Screen::~Screen()
+{
+    if (firstScreen == this)
+        firstScreen = nullptr;
+}
+
+Screen *Screen::mainScreen()
+{
+    return firstScreen;
+}
+
+void Screen::showScreen()
+{
+    if (isVisible())
+        return;
+    runGuarded([this] { FormShow(); });
+    d->show();
+}
+
+void Screen::hideScreen()
+{
+    ShowWindow(d->window, SW_HIDE);
+}
+
+void Screen::closeScreen()
+{
+    if (this != firstScreen) {
+        hideScreen();
+        return;
+    }
+    // The loop ends once the running action has returned to it.
+    d->closing = true;
+    PostQuitMessage(0);
+}
+
+bool Screen::isVisible() const
+{
+    return IsWindowVisible(d->window) != FALSE;
+}
+
+int Screen::clientWidth() const
+{
+    return d->layout(d->deviceWidth);
+}
+
+int Screen::clientHeight() const
+{
+    return d->layout(d->deviceHeight);
+}
+
+void Screen::invalidate(const Rect &rect)
+{
+    d->invalidate(rect);
+}
+
+void Screen::setFocusOrder(const std::vector<Control *> &order)
+{
+    d->focusOrder = order;
+}
+
+Control *Screen::focusedControl() const
+{
+    const HWND focus = GetFocus();
+    if (!focus)
+        return nullptr;
+    for (Control *control : d->focusOrder) {
+        if (auto *group = dynamic_cast<GroupBox *>(control)) {
+            if (RadioButton *button = group->checkedButton(); button && button->hasFocus())
+                return button;
+        }
+        if (control->hasFocus())
+            return control;
+    }
+    return nullptr;
+}
+
+// ---- ScreenImpl
+
+ScreenImpl::ScreenImpl(Screen &screen) : screen(screen)
+{
+    registerScreenClass();
+    const RECT area = monitorArea(nullptr);
+    CreateWindowExW(WS_EX_APPWINDOW, screenClass, L"Korvalen", WS_POPUP | WS_CLIPCHILDREN, area.left, area.top,
+                    area.right - area.left, area.bottom - area.top, nullptr, nullptr, win32::instance(), this);
+    if (!window)
+        throw Error("Не удалось создать окно: " + win32::lastErrorText());
+    dpi = win32::dpiOf(window);
+    resize();
+}
+
+ScreenImpl::~ScreenImpl()
+{
+    if (window) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        DestroyWindow(window);
+    }
+    if (dc) {
+        SelectObject(dc, previousBitmap);
+        DeleteDC(dc);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+}
+
+ScreenImpl *ScreenImpl::fromWindow(HWND window)
+{
+    return reinterpret_cast<ScreenImpl *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+RECT ScreenImpl::toDevice(const Rect &rect) const
+{
+    return RECT{device(rect.left), device(rect.top), device(rect.right()), device(rect.bottom())};
+}
+
+void ScreenImpl::resize()
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = std::max<int>(1, client.right);
+    const int height = std::max<int>(1, client.bottom);
+    if (bitmap && width == deviceWidth && height == deviceHeight)
+        return;
+    if (!dc) {
+        HDC screenDc = GetDC(nullptr);
+        dc = CreateCompatibleDC(screenDc);
+        ReleaseDC(nullptr, screenDc);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *pixels = nullptr;
+    HBITMAP fresh = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!fresh)
+        throw Error("Не хватает памяти для изображения экрана");
+    HGDIOBJ old = SelectObject(dc, fresh);
+    if (bitmap)
+        DeleteObject(bitmap);
+    else
+        previousBitmap = old;
+    bitmap = fresh;
+    bits = static_cast<uint32_t *>(pixels);
+    deviceWidth = width;
+    deviceHeight = height;
+    render(RECT{0, 0, width, height});
+}
+
+void ScreenImpl::render(const RECT &area)
+{
+    HRGN clip = CreateRectRgnIndirect(&area);
+    SelectClipRgn(dc, clip);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    for (GraphicImpl *control : graphics) {
+        if (!control->isVisible())
+            continue;
+        RECT bounds = toDevice(control->geometry()), overlap{};
+        if (IntersectRect(&overlap, &bounds, &area))
+            control->paint(dc, dpi);
+    }
+    GdiFlush();
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(clip);
+}
+
+void ScreenImpl::invalidate(const Rect &rect)
+{
+    RECT area = toDevice(rect), whole{0, 0, deviceWidth, deviceHeight};
+    if (!IntersectRect(&area, &area, &whole))
+        return;
+    render(area);
+    InvalidateRect(window, &area, FALSE);
+}
+
+void ScreenImpl::flushNow(const RECT &area)
+{
+    if (!IsWindowVisible(window))
+        return;
+    GdiFlush();
+    HDC windowDc = GetDC(window);
+    BitBlt(windowDc, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+           SRCCOPY);
+    ReleaseDC(window, windowDc);
+}
+
+void ScreenImpl::show()
+{
+    const RECT area = monitorArea(window);
+    SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOACTIVATE);
+    resize();
+    render(RECT{0, 0, deviceWidth, deviceHeight});
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    InvalidateRect(window, nullptr, FALSE);
+    // The first control in the focus order takes the focus, as when a form is activated.
+    if (lastFocus && IsWindow(lastFocus))
+        SetFocus(lastFocus);
+    else if (!focusOrder.empty())
+        focusOrder.front()->setFocus();
+    else
+        SetFocus(window);
+}
+
+GraphicImpl *ScreenImpl::mouseTarget(Point p) const
+{
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if ((*it)->isVisible() && (*it)->geometry().contains(p))
+            return (*it)->takesMouse() ? *it : nullptr;
+    }
+    return nullptr;
+}
+
+bool ScreenImpl::tab(bool backwards)
+{
+    std::vector<HWND> cycle;
+    for (Control *control : focusOrder) {
+        if (auto *group = dynamic_cast<GroupBox *>(control)) {
+            RadioButton *button = group->checkedButton();
+            if (!button) {
+                // The first button of the group: the first window impl whose parent is the group.
+                for (WindowImpl *impl : windows)
+                    if (GetParent(impl->window) == static_cast<WindowImpl &>(group->impl()).window) {
+                        cycle.push_back(impl->window);
+                        break;
+                    }
+                continue;
+            }
+            if (button->isVisible())
+                cycle.push_back(button->impl().focusWindow());
+        } else if (control->isVisible() && control->impl().focusWindow() &&
+                   IsWindowEnabled(control->impl().focusWindow())) {
+            cycle.push_back(control->impl().focusWindow());
+        }
+    }
+    if (cycle.empty())
+        return false;
+    HWND focus = GetFocus();
+    auto at = std::find_if(cycle.begin(), cycle.end(), [&](HWND w) { return w == focus || IsChild(w, focus); });
+    size_t next = 0;
+    if (at != cycle.end()) {
+        const size_t index = static_cast<size_t>(at - cycle.begin());
+        next = backwards ? (index + cycle.size() - 1) % cycle.size() : (index + 1) % cycle.size();
+    } else if (backwards) {
+        next = cycle.size() - 1;
+    }
+    SetFocus(cycle[next]);
+    return true;
+}
+
+bool ScreenImpl::arrowInGroup(HWND from, UINT key)
+{
+    HWND group = GetParent(from);
+    if (group == window)
+        return false;
+    std::vector<WindowImpl *> buttons;
+    for (WindowImpl *impl : windows)
+        if (GetParent(impl->window) == group && impl->isVisible())
+            buttons.push_back(impl);
+    auto at = std::find_if(buttons.begin(), buttons.end(), [&](WindowImpl *b) { return b->window == from; });
+    if (at == buttons.end() || buttons.size() < 2)
+        return false;
+    const bool forward = key == VK_DOWN || key == VK_RIGHT;
+    const size_t index = static_cast<size_t>(at - buttons.begin());
+    WindowImpl *target = buttons[forward ? (index + 1) % buttons.size() : (index + buttons.size() - 1) % buttons.size()];
+    SetFocus(target->window);
+    SendMessageW(target->window, BM_CLICK, 0, 0);
+    return true;
+}
+
+LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC target = BeginPaint(window, &paint);
+        const RECT &r = paint.rcPaint;
+        BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_SIZE:
+        if (wp != SIZE_MINIMIZED)
+            resize();
+        return 0;
+    case WM_DPICHANGED: {
+        dpi = HIWORD(wp);
+        const auto *suggested = reinterpret_cast<RECT *>(lp);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (WindowImpl *impl : windows)
+            impl->rescale(dpi);
+        render(RECT{0, 0, deviceWidth, deviceHeight});
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    }
+    case WM_DISPLAYCHANGE:
+        if (IsWindowVisible(window)) {
+            const RECT area = monitorArea(window);
+            SetWindowPos(window, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
+    case WM_CLOSE:
+        runGuarded([this] { screen.closeRequested(); });
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window, focus))
+                lastFocus = focus;
+        } else if (lastFocus && IsWindow(lastFocus) && IsWindowVisible(lastFocus)) {
+            SetFocus(lastFocus);
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE: {
+        GraphicImpl *target = mouseTarget(layoutPoint(*this, lp));
+        if (target != hot && !pressed) {
+            if (hot)
+                hot->mouseLeft();
+            hot = target;
+            if (hot) {
+                hot->mouseEntered();
+                TRACKMOUSEEVENT track{};
+                track.cbSize = sizeof track;
+                track.dwFlags = TME_LEAVE;
+                track.hwndTrack = window;
+                TrackMouseEvent(&track);
+            }
+        }
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        if (hot && !pressed) {
+            hot->mouseLeft();
+            hot = nullptr;
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (GraphicImpl *target = mouseTarget(layoutPoint(*this, lp))) {
+            pressed = target;
+            SetCapture(window);
+            target->mousePressed();
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (GraphicImpl *target = pressed) {
+            pressed = nullptr;
+            ReleaseCapture();
+            const bool over = target->geometry().contains(layoutPoint(*this, lp));
+            if (!over && hot == target) {
+                hot = nullptr;
+                target->mouseLeft();
+            }
+            // The action may run a whole round, with nested waits: the button is released first.
+            target->mouseReleased(over);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (pressed && reinterpret_cast<HWND>(lp) != window) {
+            GraphicImpl *target = pressed;
+            pressed = nullptr;
+            target->mouseReleased(false);
+        }
+        return 0;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+        HWND child = msg == WM_NOTIFY ? reinterpret_cast<NMHDR *>(lp)->hwndFrom : reinterpret_cast<HWND>(lp);
+        for (WindowImpl *impl : windows) {
+            if (impl->window == child) {
+                if (msg == WM_COMMAND || msg == WM_NOTIFY) {
+                    LRESULT result = 0;
+                    if (impl->message(WM_APP + msg, wp, lp, result))
+                        return result;
+                    break;
+                }
+                return reinterpret_cast<LRESULT>(impl->colour(reinterpret_cast<HDC>(wp)));
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(window, msg, wp, lp);
+}
+
+// ---- Control
+
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
+{
+    d->attached();
+}
+
+Control::~Control() = default;
+
+Rect Control::geometry() const
+{
+    return d->geometry();
+}
+
+void Control::setGeometry(const Rect &rect)
+{
+    d->setGeometry(rect);
+}
+
+void Control::setLeft(int left)
+{
+    Rect r = geometry();
+    r.left = left;
+    setGeometry(r);
+}
+
+void Control::setTop(int top)
+{
+    Rect r = geometry();
+    r.top = top;
+    setGeometry(r);
+}
+
+void Control::setWidth(int width)
+{
+    Rect r = geometry();
+    r.width = width;
+    setGeometry(r);
+}
+
+void Control::setHeight(int height)
+{
+    Rect r = geometry();
+    r.height = height;
+    setGeometry(r);
+}
+
+bool Control::isVisible() const
+{
+    return d->isVisible();
+}
+
+void Control::setVisible(bool visible)
+{
+    d->setVisible(visible);
+}
+
+void Control::setFocus()
+{
+    d->setFocus();
+}
+
+bool Control::hasFocus() const
+{
+    return d->hasFocus();
+}
+
+void Control::setAccessibleName(const std::string &name)
+{
+    // Windowed controls are named by their own text; the name is kept for graphic ones only.
+    (void)name;
+}
+
+// ---- GraphicImpl
+
+GraphicImpl::GraphicImpl(Screen &owner, Rect bounds) : ControlImpl(owner, bounds)
+{
+    // Painted from attached(), once the control is complete.
+    owner.impl().graphics.push_back(this);
+}
+
+GraphicImpl::~GraphicImpl()
+{
+    ScreenImpl &screen = owner.impl();
+    std::erase(screen.graphics, this);
+    if (screen.hot == this)
+        screen.hot = nullptr;
+    if (screen.pressed == this)
+        screen.pressed = nullptr;
+    if (visible)
+        screen.invalidate(bounds);
+}
+
+void GraphicImpl::setGeometry(const Rect &rect)
+{
+    if (rect == bounds)
+        return;
+    const Rect old = bounds;
+    bounds = rect;
+    if (visible) {
+        owner.impl().invalidate(old);
+        invalidate();
+    }
+}
+
+void GraphicImpl::setVisible(bool show)
+{
+    if (show == visible)
+        return;
+    visible = show;
+    owner.invalidate(bounds);
+}
+
+void GraphicImpl::invalidate() const
+{
+    if (visible)
+        owner.impl().invalidate(bounds);
+}
+
+// ---- DrawingSurface
+
+namespace {
+
+// One piece of a line in device pixels, in the pen's colour and width, with flat ends.
+void drawPiece(HDC dc, POINT from, POINT to, COLORREF colour, int width)
+{
+    HPEN pen;
+    if (width <= 1) {
+        pen = CreatePen(PS_SOLID, 1, colour);
+    } else {
+        LOGBRUSH brush{BS_SOLID, colour, 0};
+        pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, static_cast<DWORD>(width), &brush,
+                           0, nullptr);
+    }
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, to.y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+} // namespace
+
+void DrawingSurface::lineTo(int x, int y)
+{
+    ScreenImpl &screen = owner.impl();
+    const Point from = position;
+    const Point to{x, y};
+    position = to;
+    const int deviceWidth = std::max(1, screen.device(width));
+    const COLORREF colour = win32::colorRef((pen.r << 16) | (pen.g << 8) | pen.b);
+    auto device = [&](double px, double py) {
+        return POINT{static_cast<LONG>(std::lround(px * screen.dpi / 96.0)),
+                     static_cast<LONG>(std::lround(py * screen.dpi / 96.0))};
+    };
+    if (style == PenStyle::Solid) {
+        drawPiece(screen.dc, device(from.x, from.y), device(to.x, to.y), colour, deviceWidth);
+    } else {
+        // Dashes of 18 pixels and gaps of 6 along the line, the gaps in the screen's colour.
+        const Colour back = owner.colour();
+        const COLORREF gap = win32::colorRef((back.r << 16) | (back.g << 8) | back.b);
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        const double length = std::max(std::abs(dx), std::abs(dy)); // in pixels stepped, as GDI counts
+        bool dash = true;
+        for (double at = 0; at < length; dash = !dash) {
+            const double until = std::min(length, at + (dash ? 18.0 : 6.0));
+            drawPiece(screen.dc, device(from.x + dx * at / length, from.y + dy * at / length),
+                      device(from.x + dx * until / length, from.y + dy * until / length), dash ? colour : gap,
+                      deviceWidth);
+            at = until;
+        }
+    }
+    GdiFlush();
+    // A long slanted line is flushed in short pieces along it, not as its bounding box.
+    const int margin = deviceWidth + 2;
+    const POINT a = device(from.x, from.y), b = device(to.x, to.y);
+    const int pieces = std::max(1, static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / 16));
+    for (int i = 0; i < pieces; ++i) {
+        const LONG x0 = a.x + (b.x - a.x) * i / pieces, y0 = a.y + (b.y - a.y) * i / pieces;
+        const LONG x1 = a.x + (b.x - a.x) * (i + 1) / pieces, y1 = a.y + (b.y - a.y) * (i + 1) / pieces;
+        screen.flushNow(RECT{std::min(x0, x1) - margin, std::min(y0, y1) - margin, std::max(x0, x1) + margin,
+                             std::max(y0, y1) + margin});
+    }
+}
+
+void DrawingSurface::setPixel(int x, int y, Colour colour)
+{
+    ScreenImpl &screen = owner.impl();
+    RECT area{screen.device(x), screen.device(y), screen.device(x + 1), screen.device(y + 1)};
+    RECT whole{0, 0, screen.deviceWidth, screen.deviceHeight};
+    if (!IntersectRect(&area, &area, &whole))
+        return;
+    const uint32_t value = 0xFF000000u | (uint32_t(colour.r) << 16) | (uint32_t(colour.g) << 8) | colour.b;
+    GdiFlush();
+    for (LONG row = area.top; row < area.bottom; ++row)
+        std::fill_n(screen.bits + size_t(row) * size_t(screen.deviceWidth) + size_t(area.left), area.right - area.left,
+                    value);
+    screen.flushNow(area);
+}
+
+// ---- drawing pictures
+
+void win32::drawPixels(ScreenImpl &screen, const PixelImage &image, const RECT &device, const RECT &clip,
+                       std::optional<uint32_t> transparent)
+{
+    RECT repainted{}, area{};
+    GetClipBox(screen.dc, &repainted);
+    if (!IntersectRect(&area, &device, &clip) || !IntersectRect(&area, &area, &repainted) || image.width <= 0 ||
+        image.height <= 0)
+        return;
+    GdiFlush();
+    const LONG width = device.right - device.left, height = device.bottom - device.top;
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        const int sy = static_cast<int>((long long)(y - device.top) * image.height / height);
+        uint32_t *row = screen.bits + size_t(y) * size_t(screen.deviceWidth);
+        for (LONG x = area.left; x < area.right; ++x) {
+            const int sx = static_cast<int>((long long)(x - device.left) * image.width / width);
+            const uint32_t pixel = image.pixel(sx, sy);
+            if (!transparent || pixel != *transparent)
+                row[x] = pixel;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/win32/controlimpl.h"
+
+#include "platform/error.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+COLORREF ref(Colour c)
+{
+    return RGB(c.r, c.g, c.b);
+}
+
+// Visual styles draw radio buttons, check boxes and group captions in the theme's colours;
+// without a theme they take ours from WM_CTLCOLOR*. uxtheme is looked up so Windows without
+// it still runs.
+void dropTheme(HWND window)
+{
+    using SetWindowThemeFn = HRESULT(WINAPI *)(HWND, LPCWSTR, LPCWSTR);
+    static HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
+    static const auto setWindowTheme =
+        uxtheme ? reinterpret_cast<SetWindowThemeFn>(reinterpret_cast<void *>(GetProcAddress(uxtheme, "SetWindowTheme")))
+                : nullptr;
+    if (setWindowTheme)
+        setWindowTheme(window, L"", L"");
+}
+
+} // namespace
+
+WindowImpl::WindowImpl(Screen &owner, HWND parent, const wchar_t *windowClass, DWORD style, DWORD exStyle,
+                       const Rect &bounds, const Look &look, const std::string &text)
+    : ControlImpl(owner, bounds), look(look), parent(parent ? parent : owner.impl().window), windowClass(windowClass),
+      exStyle(exStyle)
+{
+    brush = CreateSolidBrush(ref(look.background));
+    create(style | WS_CHILD | WS_VISIBLE, win32::widen(text));
+    // Windowed controls stay above what the screen paints: the screen clips its children.
+    owner.impl().windows.push_back(this);
+}
+
+void WindowImpl::create(DWORD style, const std::wstring &text)
+{
+    window = CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+                             win32::instance(), nullptr);
+    if (!window)
+        throw Error("Не удалось создать элемент окна " + win32::narrow(windowClass) + ": " + win32::lastErrorText());
+    dropTheme(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowImpl::subclassProc)));
+}
+
+WindowImpl::~WindowImpl()
+{
+    std::erase(owner.impl().windows, this);
+    if (window) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        DestroyWindow(window);
+    }
+    if (font)
+        DeleteObject(font);
+    DeleteObject(brush);
+}
+
+void WindowImpl::recreate(DWORD style)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    const bool focused = GetFocus() == window;
+    HWND after = GetWindow(window, GW_HWNDPREV);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    DestroyWindow(window);
+    create(style, text);
+    SetWindowPos(window, after ? after : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (font)
+        DeleteObject(font), font = nullptr;
+    rescale(owner.impl().dpi);
+    if (focused)
+        SetFocus(window);
+}
+
+LRESULT CALLBACK WindowImpl::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto *self = reinterpret_cast<WindowImpl *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    LRESULT result = 0;
+    if (self->message(msg, wp, lp, result))
+        return result;
+    // Children of a group box send their colour requests to it; answer them here.
+    if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN || msg == WM_CTLCOLOREDIT) {
+        for (WindowImpl *impl : self->owner.impl().windows)
+            if (impl->window == reinterpret_cast<HWND>(lp))
+                return reinterpret_cast<LRESULT>(impl->colour(reinterpret_cast<HDC>(wp)));
+    }
+    if (msg == WM_COMMAND && lp) {
+        for (WindowImpl *impl : self->owner.impl().windows)
+            if (impl->window == reinterpret_cast<HWND>(lp) && impl->message(WM_APP + WM_COMMAND, wp, lp, result))
+                return result;
+    }
+    return CallWindowProcW(self->original, hwnd, msg, wp, lp);
+}
+
+bool WindowImpl::message(UINT, WPARAM, LPARAM, LRESULT &)
+{
+    return false;
+}
+
+HBRUSH WindowImpl::colour(HDC dc) const
+{
+    SetTextColor(dc, ref(look.text));
+    SetBkColor(dc, ref(look.background));
+    return brush;
+}
+
+void WindowImpl::rescale(UINT dpi)
+{
+    HFONT fresh = win32::createFont(look.font.face, look.font.pixelHeight, look.font.bold, dpi);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fresh), TRUE);
+    if (font)
+        DeleteObject(font);
+    font = fresh;
+    const Rect at = placement();
+    SetWindowPos(window, nullptr, win32::scaled(at.left, dpi), win32::scaled(at.top, dpi),
+                 win32::scaled(at.right(), dpi) - win32::scaled(at.left, dpi),
+                 win32::scaled(at.bottom(), dpi) - win32::scaled(at.top, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowImpl::setGeometry(const Rect &rect)
+{
+    bounds = rect;
+    rescale(owner.impl().dpi);
+}
+
+void WindowImpl::setVisible(bool show)
+{
+    visible = show;
+    ShowWindow(window, show ? SW_SHOWNA : SW_HIDE);
+}
+
+void WindowImpl::setFocus()
+{
+    if (IsWindowVisible(window))
+        SetFocus(window);
+    else
+        owner.impl().lastFocus = window;
+}
+
+bool WindowImpl::hasFocus() const
+{
+    return GetFocus() == window;
+}
+
+} // namespace platform

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Plays the Windows build under Wine on Xvfb with openbox, driven by xdotool, and compares its
+# screens with the Linux build's at pixels the game fixes (pictures, buttons, ball, disk).
+# Usage: tests/e2e_wine.sh [path/to/linux/korvalen]
+# Installs Wine and builds the .exe itself (tools/install-wine.sh, tools/build-windows.sh);
+# skips (status 0, with a message) only when Wine cannot be installed at all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+linux=${1:-}
+
+status=0
+wine_setup=$(tools/install-wine.sh) || status=$?
+if [ "$status" -eq 3 ]; then
+  echo "SKIP: Wine cannot be installed here; the Windows end-to-end test did not run"
+  exit 0
+fi
+[ "$status" -eq 0 ] || exit "$status"
+loader=$(sed -n 1p <<<"$wine_setup")
+export WINEPREFIX=$(sed -n 2p <<<"$wine_setup") WINEDEBUG=-all
+if [ "$loader" = /usr/lib/wine/wine ]; then
+  tools/build-windows.sh >/dev/null
+  exe=$root/build-windows/korvalen.exe
+else
+  echo "This kernel runs no 32-bit processes: testing the same sources built for x86-64 under wine64"
+  tools/build-windows.sh --x86-64 >/dev/null
+  exe=$root/build-windows64/korvalen.exe
+fi
+
+work=$(mktemp -d)
+cp assets/7.mid assets/12.mid "$work/"
+display=:$((81 + RANDOM % 8))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+shot() { import -window root "$work/$1.png"; }
+pixel() { # shot x y -> "r g b"
+  convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:
+}
+near() { # "r g b" "r g b": equal within 24 per channel (JPEG decoders round differently)
+  read -r a b c <<<"$1"; read -r x y z <<<"$2"
+  [ $(( (a-x)*(a-x) < 576 && (b-y)*(b-y) < 576 && (c-z)*(c-z) < 576 )) -eq 1 ]
+}
+wait_window() { # name -> id of a window of that name, within 30 s
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The music's error box (no MIDI device under Wine): a second, small window captioned Korvalen.
+dismiss_error_box() {
+  for _ in $(seq 20); do
+    for id in $(xdotool search --onlyvisible --name '^Korvalen$' 2>/dev/null); do
+      read -r w h < <(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p')
+      if [ "${w:-1024}" -lt 800 ]; then
+        echo "music error box shown; dismissed"
+        xdotool windowactivate --sync "$id" key Return
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+}
+redpixels() { convert "$work/$1.png" -fx '(r>0.8 && g<0.2 && b<0.2)' -format '%[fx:int(mean*w*h)]' info:; }
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; xdotool mousemove 1010 750; sleep 0.3; }
+
+# The screens as they come, and the points each must show.
+play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
+  (cd "$work" && exec "$@") >/dev/null 2>&1 &
+  pid=$!
+  wid=$(wait_window Korvalen) || fail "no Korvalen window appeared"
+  sleep 2
+  geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = 1024x768 ] || fail "the menu is not full-screen: $geometry"
+  xdotool mousemove 1010 750
+  sleep 0.5
+  shot menu
+  xdotool mousemove 316 410 click 1         # one letter a round, in the count field
+  sleep 0.3
+  xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 80 1
+  click 174 368                             # Трудно
+  click 302 368                             # Латиница
+  click 562 356 1.5                         # ДАЛЬШЕ
+  dismiss_error_box
+  sleep 0.5
+  shot game
+  click 130 500 0.1                         # НАЧАТЬ
+  xdotool type --delay 40 abcdefghijklmnopqrstuvwxy
+  sleep 1
+  shot hit
+  xdotool mousemove 130 500 click 1         # НАЧАТЬ, then no key: the ball flies on to the planet
+  for _ in $(seq 8); do                     # a shot while the red ball is on its way
+    shot flight
+    [ "$(redpixels flight)" -gt 20 ] && break
+  done
+  sleep 3
+  xdotool mousemove 1010 750
+  sleep 0.3
+  shot miss
+  click 130 527 2                           # НАЗАД
+  click 562 396 2                           # УЧЕБНИК
+  shot tutorial
+  click 400 548 2                           # ОКЕЙ
+  shot back
+  click 562 436 1                           # ВЫХОД
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
+  pid=
+}
+
+
+echo "Windows build under Wine: $exe"
+play "$loader" "$exe"
+for f in menu game hit flight miss tutorial back; do mv "$work/$f.png" "$work/win-$f.png"; done
+[ -z "${E2E_KEEP:-}" ] || cp "$work"/win-*.png "$E2E_KEEP/"
+
+# Checks on the Windows run alone.
+winpx() { pixel "win-$1" "$2" "$3"; }
+read -r r g b <<<"$(winpx menu 0 767)"; echo "menu corner: $r $g $b"
+read -r r g b <<<"$(winpx hit 620 400)"
+[ $((r + g + b)) -gt 30 ] || fail "the hit round blotted out the planet"
+read -r r g b <<<"$(winpx miss 620 400)"
+[ $((r + g + b)) -lt 30 ] || fail "a missed letter did not blot out the planet ($r $g $b)"
+red=$(redpixels win-flight)
+[ "$red" -gt 20 ] || fail "no red ball in flight ($red red pixels)"
+echo "ball in flight: $red red pixels; miss blots the planet; hit keeps it"
+label=$(convert "$work/win-hit.png" -crop 40x20+728+152 +repage -colorspace gray -format '%[fx:int(255*maxima)]' info:)
+echo "counter after the hit round: brightest $label"
+
+if [ -n "$linux" ]; then
+  play env QT_QPA_PLATFORM=xcb "$linux"
+  # Pictures and buttons the game fixes; the ball's start and the disk over the planet.
+  for point in "menu 560 240" "menu 600 200" "menu 510 356" "menu 510 396" "game 100 100" "game 560 60" \
+    "game 620 400" "game 60 500" "game 60 556" "miss 620 400" "tutorial 100 150" "tutorial 60 400" \
+    "tutorial 350 548"; do
+    set -- $point
+    w=$(pixel "win-$1" "$2" "$3"); l=$(pixel "$1" "$2" "$3")
+    near "$w" "$l" || fail "$1 at $2,$3: Windows $w, Linux $l"
+  done
+  echo "screens match the Linux build at the fixed pixels"
+fi
+# E2E_KEEP=folder keeps the Windows screens.
+[ -z "${E2E_KEEP:-}" ] || cp "$work"/win-*.png "$E2E_KEEP/"
+echo "PASS: the Windows build plays under Wine"
