@@ -9,7 +9,8 @@ namespace {
 const wchar_t *choiceClass()
 {
     static const wchar_t *name = [] {
-        WNDCLASSEXW wc{sizeof wc};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
         wc.lpfnWndProc = DefWindowProcW; // WindowImpl subclasses every window it makes
         wc.hInstance = instance();
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

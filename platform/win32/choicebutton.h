@@ -37,7 +37,7 @@ private:
     bool mouseHeld = false;  // the left button went down on it and is still down
 };
 
-// The brush and text colours for a window of ours in a Look, or of a Look's colour.
+// A Look's colour as GDI takes it.
 inline COLORREF colorOf(Colour c)
 {
     return RGB(c.r, c.g, c.b);

@@ -11,7 +11,8 @@ namespace {
 const wchar_t *groupClass()
 {
     static const wchar_t *name = [] {
-        WNDCLASSEXW wc{sizeof wc};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
         wc.lpfnWndProc = DefWindowProcW; // WindowImpl subclasses every window it makes
         wc.hInstance = win32::instance();
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

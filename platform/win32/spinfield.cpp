@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 const wchar_t *spinClass()
 {
     static const wchar_t *name = [] {
-        WNDCLASSEXW wc{sizeof wc};
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
         wc.lpfnWndProc = DefWindowProcW; // WindowImpl subclasses every window it makes
         wc.hInstance = win32::instance();
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
