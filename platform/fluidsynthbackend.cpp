@@ -76,7 +76,7 @@ FluidSynthBackend::~FluidSynthBackend()
     close();
 }
 
-void FluidSynthBackend::open(const MidiFile &tune)
+void FluidSynthBackend::open(const std::string &, const MidiFile &tune)
 {
     close();
     m_tune = tune;

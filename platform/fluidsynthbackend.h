@@ -23,7 +23,7 @@ public:
     explicit FluidSynthBackend(AudioOutput output);
     ~FluidSynthBackend() override;
 
-    void open(const MidiFile &tune) override;
+    void open(const std::string &fileName, const MidiFile &tune) override;
     void play() override;
     void stop() override;
     void rewind() override;

@@ -2,17 +2,9 @@
 
 #include "platform/error.h"
 #include "platform/midifile.h"
-#include "platform/soundfont.h"
-
-#include <QString>
+#include "platform/tunefile.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstdint>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -28,7 +20,7 @@ std::atomic<AudioOutput> audioOutput{AudioOutput::Device};
 
 std::string quoted(const std::string &fileName)
 {
-    return "«" + fileName + "»";
+    return quotedFileName(fileName);
 }
 
 std::string formatMessage(MidiFile::Fault fault, const std::string &fileName)
@@ -48,66 +40,11 @@ std::string formatMessage(MidiFile::Fault fault, const std::string &fileName)
     return "Файл " + quoted(fileName) + " не удалось прочитать.";
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Reads at most maxFileSize + 1 bytes: one past the limit tells the file is too large.
-// A pipe, a device or a socket would block or never end, so only a regular file
-// is read; opening without blocking keeps a pipe with no writer from hanging here.
-std::string readFile(const std::string &fileName)
-{
-    const std::string cannotRead = "Не удалось прочитать файл " + quoted(fileName) + ".";
-    const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) {
-        if (errno == ENOENT)
-            fail("Файл " + quoted(fileName) + " не найден.");
-        fail(cannotRead);
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
-        fail(cannotRead);
-    if (S_ISDIR(info.st_mode))
-        fail(cannotRead);
-    if (!S_ISREG(info.st_mode))
-        fail("Файл " + quoted(fileName) + " не является обычным файлом: "
-             "мелодию можно прочитать только из файла на диске.");
-    if (info.st_size > MidiFile::maxFileSize)
-        fail(formatMessage(MidiFile::Fault::TooLarge, fileName));
-
-    std::string bytes(size_t(MidiFile::maxFileSize + 1), '\0');
-    size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(file.get(), bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            fail(cannotRead);
-        if (got == 0)
-            break;
-        size += size_t(got);
-    }
-    bytes.resize(size);
-    return bytes;
-}
-
 MidiFile readTune(const std::string &fileName)
 {
     if (fileName.empty())
         fail("Не задан MIDI-файл для проигрывания.");
-    const std::string bytes = readFile(fileName);
+    const std::string bytes = readTuneFile(fileName);
     try {
         return MidiFile::parse(bytes);
     } catch (const MidiFile::FormatError &error) {
@@ -129,7 +66,7 @@ void MediaPlayer::open()
     close();
     const MidiFile tune = readTune(m_fileName);
     std::unique_ptr<MidiBackend> backend = MidiBackend::create(audioOutput);
-    backend->open(tune);
+    backend->open(m_fileName, tune);
     m_backend = std::move(backend);
 }
 
@@ -162,7 +99,7 @@ std::vector<float> MediaPlayer::renderOffline(int maxSeconds) const
 
 void MediaPlayer::preloadSoundFont()
 {
-    SoundFont::preload();
+    MidiBackend::preload();
 }
 
 void MediaPlayer::setAudioOutput(AudioOutput output)

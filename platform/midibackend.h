@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -19,8 +20,9 @@ class MidiBackend {
 public:
     virtual ~MidiBackend() = default;
 
-    // Opens a sound output for this tune alone; throws platform::Error.
-    virtual void open(const MidiFile &tune) = 0;
+    // Opens a sound output for this tune alone, read and checked from fileName;
+    // throws platform::Error.
+    virtual void open(const std::string &fileName, const MidiFile &tune) = 0;
     // Starts or resumes from the current position; the tune plays once and stops.
     virtual void play() = 0;
     virtual void stop() = 0;
@@ -41,6 +43,8 @@ public:
 
     // This platform's backend.
     static std::unique_ptr<MidiBackend> create(AudioOutput output);
+    // Starts loading what this platform's synthesizer needs (a SoundFont) in the background.
+    static void preload();
 };
 
 } // namespace platform

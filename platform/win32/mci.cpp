@@ -93,6 +93,18 @@ void MciSequencer::play()
         throw Error("Не удалось воспроизвести музыку: " + mciErrorText(code));
 }
 
+void MciSequencer::stop()
+{
+    if (opened)
+        send(L"stop " + alias);
+}
+
+bool MciSequencer::isPlaying() const
+{
+    std::wstring mode;
+    return opened && send(L"status " + alias + L" mode", &mode) == 0 && mode == L"playing";
+}
+
 void MciSequencer::close()
 {
     if (!opened)

@@ -17,8 +17,10 @@ public:
     void open(const std::string &path);
     // Starts playing and returns at once; at the end of the tune it starts over from the beginning.
     void play();
+    void stop();
     void close();
     bool isOpen() const { return opened; }
+    bool isPlaying() const;
 
 private:
     std::wstring alias;

@@ -1,0 +1,44 @@
+#include "platform/midibackend.h"
+
+#include "platform/win32/mci.h"
+
+#include "platform/error.h"
+
+namespace platform {
+
+namespace {
+
+// The tune on the multimedia control interface's sequencer: the system's own synthesizer
+// plays it, the file having passed our own MIDI check first.
+class MciBackend final : public MidiBackend {
+public:
+    void open(const std::string &fileName, const MidiFile &) override { sequencer.open(fileName); }
+    void play() override { sequencer.play(); }
+    void stop() override { sequencer.stop(); }
+    // The sequencer rewinds by itself when asked to play at the end.
+    void rewind() override {}
+    void close() override { sequencer.close(); }
+    bool isPlaying() const override { return sequencer.isPlaying(); }
+    bool atEnd() const override { return false; }
+    std::vector<float> renderOffline(int) const override
+    {
+        throw Error("Запись мелодии без звукового устройства здесь недоступна.");
+    }
+
+private:
+    win32::MciSequencer sequencer;
+};
+
+} // namespace
+
+std::unique_ptr<MidiBackend> MidiBackend::create(AudioOutput)
+{
+    return std::make_unique<MciBackend>();
+}
+
+void MidiBackend::preload()
+{
+    // The system's synthesizer needs nothing loaded ahead.
+}
+
+} // namespace platform
