@@ -32,6 +32,8 @@ private slots:
             const uint32_t now = platform::tickCount();
             platform::setTickOffsetForTesting(uint32_t(0) - uint32_t(ticksBeforeWrap) - now);
         }
+        // Events every millisecond wake the wait often, as keys and repaints do in a round.
+        Ticker busy(1, [] {});
         QElapsedTimer clock;
         clock.start();
         const uint32_t start = platform::tickCount();

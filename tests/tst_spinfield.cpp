@@ -249,7 +249,7 @@ void TstSpinField::heldArrowRepeats()
     QVERIFY(times.size() >= 4);
     QCOMPARE(m_spin->value(), times.size());
     for (int i = 0; i < times.size(); ++i) {
-        const double due = SpinField::RepeatDelayMs + i * SpinField::RepeatIntervalMs;
+        const double due = 400 + i * 100; // not the class's own constants: they may be wrong
         QVERIFY2(times[i] >= due, qPrintable(QStringLiteral("repeat %1 at %2 ms, due at %3 ms")
                                                   .arg(i + 1).arg(times[i]).arg(due)));
     }
