@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the benchmark programs in build-bench and prints every figure table.
 # Starts its own X servers (a 1024x768 one, a 3840x2160 one) and a PulseAudio server
 # with a null sink, and stops them again on exit.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Korvalen and runs the whole test suite headless.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Regenerates every built-in picture, the icon and the two tunes from src/.
 #
 # Needs these Debian packages (the script installs nothing):

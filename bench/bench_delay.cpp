@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The paced wait: how late Form1->Delay returns and what waiting costs the processor,
 // alone and over a whole round.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the music costs: each tune rendered offline through the player's own renderer
 // and synthesizer settings, against the processor share of the same tune playing live
 // on the game screen (no round), a hard round with music and one without. Per thread,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting: one ball step and one laser shot, on a small and on a large game screen.
 // Both must cost the same: only the changed areas are rendered and put on the display.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up: from process start to the first painted menu screen, as the program starts.
 // Without arguments it runs itself `runs` times (after one unmeasured run, so the caches are
 // warm), passing the spawn time, and reports the median and maximum with a breakdown; then

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // From the click on "ДАЛЬШЕ" to the game screen shown and painted, with music on; and the
 // memory held on the menu and on the game screen with music playing.
 // Without arguments it first measures in this process after the SoundFont has loaded (first

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strToIntDef against a reference model that reads the text as a string of
 // digits instead of accumulating a value, so the two share no arithmetic.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes either decode to a picture or raise platform::Error; libjpeg never ends the process.
 
 #include "platform/error.h"

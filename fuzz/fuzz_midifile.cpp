@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes either parse to a tune the renderer can step through, or raise FormatError.
 // A parsed tune is checked for order and bounds, then rendered for a short while
 // (with a rewind in the middle) on the synthesizer, without a sound device.

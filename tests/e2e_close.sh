@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window manager's close request (Alt+F4 under openbox) ends the real program with
 # status 0 on the game screen, idle and during a round, and on the tutorial screen.
 # Usage: e2e_close.sh path/to/korvalen source-dir

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays one short round of the real program under Xvfb, driven by xdotool:
 # Latin letters, hard level, one letter, music off; typing A..Y one per step must hit.
 # Usage: e2e_round.sh path/to/korvalen source-dir

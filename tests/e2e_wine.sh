@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the Windows build under Wine on Xvfb with openbox, driven by xdotool, and compares its
 # screens with the Linux build's at pixels the game fixes (pictures, buttons, ball, disk).
 # Usage: tests/e2e_wine.sh [path/to/linux/korvalen]
@@ -23,6 +28,7 @@ if [ "$loader" = /usr/lib/wine/wine ]; then
   exe=$root/build-windows/korvalen.exe
 else
   echo "This kernel runs no 32-bit processes: testing the same sources built for x86-64 under wine64"
+  tools/build-windows.sh >/dev/null # the 32-bit program is still built and checked
   tools/build-windows.sh --x86-64 >/dev/null
   exe=$root/build-windows64/korvalen.exe
 fi
@@ -122,10 +128,28 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   pid=
 }
 
+# The window system's close request ends the program from the game and the tutorial screen too.
+close_from() { # x y of the menu button that leads there
+  (cd "$work" && exec "$loader" "$exe") >/dev/null 2>&1 &
+  pid=$!
+  wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
+  sleep 2
+  click "$1" "$2" 1.5
+  dismiss_error_box
+  sleep 0.5
+  xdotool key alt+F4
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && fail "Alt+F4 after the button at $1,$2 left the program running"
+  wait "$pid" || fail "Alt+F4 after the button at $1,$2: exit status $?"
+  pid=
+}
 
 echo "Windows build under Wine: $exe"
 play "$loader" "$exe"
 for f in menu game hit flight miss tutorial back; do mv "$work/$f.png" "$work/win-$f.png"; done
+close_from 562 356 # game screen
+close_from 562 396 # tutorial screen
+echo "Alt+F4 ends the program from the game and the tutorial screen"
 [ -z "${E2E_KEEP:-}" ] || cp "$work"/win-*.png "$E2E_KEEP/"
 
 # Checks on the Windows run alone.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program with no display to open: a plain message and status 1, never an abort.
 # Usage: no_display.sh path/to/korvalen
 set -uo pipefail

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The paced wait: full length, wrap-safe, events handled while waiting.
 
 #include "screenfixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults from outside the program: a tune that is missing or damaged, an unusable
 // working folder, no SoundFont, no sound output. Each one shows an error box over
 // the menu when the game screen is shown, every time, and the game is played on.

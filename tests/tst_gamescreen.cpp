@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game screen's music and star field, with the real tunes and no sound device.
 
 #include "screenfixture.h"

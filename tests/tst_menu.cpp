@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu screen: its contents, the round settings it holds and how the game reads them.
 
 #include "screenfixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The typing round on the real game screen, driven by synthetic keys and clicks.
 
 #include "screenfixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // At a display scale of 2 the screen keeps its surface at device pixels: text, the ball
 // and lines are drawn at that resolution, not drawn at 96 dpi and stretched.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Screens: switching and closing, the kept surface and its repaints, the picture button.
 
 #include "shell/screens.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of seeded random clicks and keystrokes over the three real screens,
 // rounds and nested actions included. Each session runs in the application's own
 // loop, as the program does, and ends with an Exit or after its share of events;

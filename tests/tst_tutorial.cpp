@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tutorial screen: its text, its pictures and the way back.
 
 #include "screenfixture.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Adds the REUSE copyright and licence header to every tracked file that can hold a
 # comment and has none yet, then runs `reuse lint`. Files that cannot hold a comment
 # (pictures, tunes, fuzz inputs, the package's changelog) are listed in .reuse/dep5

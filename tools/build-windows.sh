@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-builds the 32-bit Windows program with MinGW-w64 on Debian 12.
 # Installs the cross-compiler, builds libjpeg for i686-w64-mingw32 from Debian's own
 # libjpeg-turbo source package (cached in /var/cache/korvalen-mingw, keyed by its version),

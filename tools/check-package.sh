@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from a configured build folder, checks it with lintian (no
 # error, no warning) and the sources with `reuse lint`, installs the package with apt-get
 # (which pulls in its dependencies), checks the installed files, starts the installed

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a screen file (shell/, game/, menu/, tutorial/) includes a toolkit header
 # (Qt or windows.h), or when a public header of platform/ names a Qt or Windows type.
 # Usage: check-platform-cut.sh [source-dir]      check the sources

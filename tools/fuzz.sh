@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets in fuzz/ with clang, replays every committed
 # regression input, then fuzzes each target for a bounded time from its seed corpus.
 # Fails on any crash, leak, sanitizer report or timeout.

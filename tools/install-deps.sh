@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building, playing and testing need, skipping those present.
 # Usage: tools/install-deps.sh [build|test|bench]
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs Wine and the X tools the Windows end-to-end test needs, prepares a Wine prefix once
 # (cached), and prints two lines: the wine loader to use and the prefix.
 # The 32-bit loader is used when this kernel runs 32-bit processes; otherwise the 64-bit one

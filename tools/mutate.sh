@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Mutation check: puts each mutant of tools/mutants.txt, one at a time, into a scratch
 # copy of the tree, rebuilds it incrementally and runs the tests that should notice.
 # Prints every mutant as caught or surviving, then the totals; exits non-zero when a

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 # (gcc) in build-asan and runs the whole suite there. A sanitizer report ends the test
 # that made it with a failure, and so fails this script.

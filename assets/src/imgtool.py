@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Converts rendered PNGs into the formats the game loads.
 
 Standard library only, so the asset build needs no Python packages:

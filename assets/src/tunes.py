@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 """The two background tunes, written out as Standard MIDI Files (format 1).
 
   tunes.py OUTDIR    writes OUTDIR/7.mid (easy level) and OUTDIR/12.mid (hard level)

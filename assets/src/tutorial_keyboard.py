@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: CC-BY-SA-4.0
+
 """Writes the tutorial keyboard picture (350x248) as SVG on stdout.
 
 The Russian JCUKEN layout is a table below; every key names the finger that
