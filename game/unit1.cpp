@@ -106,6 +106,7 @@ void TForm1::Image4Click()
 
 void TForm1::Button1Click()
 {
+    // Only the easy-level player is closed here, as intended: the hard one closes as the program ends.
     MediaPlayer1->close();
     closeScreen();
     Form2->closeScreen();
