@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Pixels of `after` that differ from `before` and have the given colour.
@@ -203,31 +206,40 @@ private slots:
         QVERIFY(patterns[0] != patterns[1]);
     }
 
-    // The pattern comes from a generator reseeded from the time of day just before it, so two
-    // drawings within one millisecond are the same whatever was drawn from it in between.
+    // The pattern comes from a generator reseeded from the time of day just before it, whatever
+    // was drawn from it earlier: reseeded by hand in the same millisecond, the generator gives
+    // the same stars, each white one then each grey one at x then y.
     void patternDependsOnlyOnTheTimeOfDay()
     {
         switchScreen(Form2, Form1);
-        Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
+        const platform::Rect all{0, 0, Form1->clientWidth(), Form1->clientHeight()};
+        Form1->invalidate(all);
         const QImage clean = surface(*Form1).copy();
         bool sameMillisecond = false;
         for (int attempt = 0; attempt < 200 && !sameMillisecond; ++attempt) {
+            std::vector<std::pair<QPoint, QRgb>> stars;
             const int before = QTime::currentTime().msecsSinceStartOfDay();
+            platform::random(1000);
             drawStarField(*Form1);
-            const QImage first = surface(*Form1).copy();
-            Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
-            platform::random(1000); // draws from the generator in between
-            drawStarField(*Form1);
-            const QImage second = surface(*Form1).copy();
-            Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
-            if (QTime::currentTime().msecsSinceStartOfDay() != before)
-                continue;
-            sameMillisecond = true;
-            QCOMPARE(changedTo(clean, second, qRgb(0x80, 0x80, 0x80)), changedTo(clean, first, qRgb(0x80, 0x80, 0x80)));
-            QCOMPARE(changedTo(clean, second, qRgb(0xFF, 0xFF, 0xFF)), changedTo(clean, first, qRgb(0xFF, 0xFF, 0xFF)));
+            platform::randomize();
+            for (int star = 0; star < 130; ++star) {
+                for (const QRgb colour : {qRgb(0xFF, 0xFF, 0xFF), qRgb(0x80, 0x80, 0x80)}) {
+                    const int x = platform::random(Form1->clientWidth());
+                    const int y = platform::random(Form1->clientHeight());
+                    stars.push_back({QPoint(x, y), colour});
+                }
+            }
+            sameMillisecond = QTime::currentTime().msecsSinceStartOfDay() == before;
+            if (sameMillisecond) {
+                QImage expected = clean.copy();
+                for (const auto &[at, colour] : stars)
+                    expected.setPixel(at, colour);
+                QCOMPARE(surface(*Form1), expected);
+            }
+            Form1->invalidate(all);
         }
         if (!sameMillisecond)
-            QSKIP("two drawings never fitted in one millisecond here");
+            QSKIP("drawing the stars never fitted in one millisecond here");
     }
 
     void returningDuringRoundDrawsStarsToo()

@@ -88,6 +88,8 @@ void TstMidiFile::parse_data()
         << valid << 2 << 500000LL;
     QTest::newRow("SMPTE division") << header(0, 1, "E7 28") + track("00 90 3C 64  87 68 80 3C 00") // 1000 ticks at 25 x 40
                                     << valid << 2 << 1000000LL;
+    // 691200 ticks of 96 to the quarter note at 120 bpm are one hour, the longest tune taken.
+    QTest::newRow("one hour") << header(0, 1) + track("AA 98 00 90 3C 64") << valid << 1 << 3600000000LL;
 
     const auto bad = [](const char *name, const QByteArray &bytes, Fault fault) {
         QTest::newRow(name) << bytes << int(fault) << 0 << 0LL;
@@ -116,7 +118,9 @@ void TstMidiFile::parse_data()
     bad("tempo of two bytes", header(0, 1) + track("00 FF 51 02 07 A1"), Fault::Damaged);
     bad("tempo zero", header(0, 1) + track("00 FF 51 03 00 00 00"), Fault::Damaged);
     bad("huge delta time", header(0, 1) + track("FF FF FF 7F 90 3C 64"), Fault::TooLong);
-    bad("too large", "MThd" + QByteArray(MidiFile::maxFileSize, '\0'), Fault::TooLarge);
+    bad("one hour and a tick", header(0, 1) + track("AA 98 01 90 3C 64"), Fault::TooLong);
+    bad("largest size", "MThd" + QByteArray(MidiFile::maxFileSize - 4, '\0'), Fault::Damaged);
+    bad("one byte too large", "MThd" + QByteArray(MidiFile::maxFileSize - 3, '\0'), Fault::TooLarge);
 }
 
 void TstMidiFile::parse()
