@@ -14,6 +14,8 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music
+  packages+=(libx11-dev libxtst-dev)       # bench_launch, bench_laser watch the X server from outside
+  packages+=(tuxtype tipp10)               # the peers whose start-up bench_launch measures beside ours
 fi
 
 missing=()
