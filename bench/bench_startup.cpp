@@ -55,7 +55,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
         QObject *watched = nullptr; // Form2 unless set
         bool eventFilter(QObject *object, QEvent *event) override
         {
-            QObject *target = watched ? watched : static_cast<QObject *>(platform::nativeWidget(*Form2));
+            QObject *target = watched ? watched : Form2 ? static_cast<QObject *>(platform::nativeWidget(*Form2)) : nullptr;
             if (!at && event->type() == QEvent::Paint && target && object == target) {
                 at = bench::monotonicNs();
                 // Stamped again once the whole paint (children, flush to the display) is done.
