@@ -37,23 +37,29 @@ int child(int argc, char *argv[], bool hard, int letters)
     Form2->RadioButton4->setChecked(true);
     Form2->SpinEdit1->setText(std::to_string(letters));
 
-    // The letter is named once it has been painted, so it is on the screen.
+    // The letter is named once it has been painted, so it is on the screen. A round that
+    // shows the same letter again is told by the typed box having been cleared.
     struct LetterShown : QObject {
         std::string last;
+        bool typed = false;
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::Paint) {
-                const std::string letter = Form1->Edit2->text();
-                if (!letter.empty() && letter != last) {
-                    last = letter;
-                    std::printf("LETTER %s\n", letter.c_str());
-                    std::fflush(stdout);
-                }
+            if (event->type() != QEvent::Paint)
+                return false;
+            const std::string letter = Form1->Edit2->text();
+            if (!Form1->Edit1->text().empty()) {
+                typed = true;
+            } else if (!letter.empty() && (letter != last || typed)) {
+                last = letter;
+                typed = false;
+                std::printf("LETTER %s\n", letter.c_str());
+                std::fflush(stdout);
             }
             return false;
         }
     } shown;
     platform::nativeWidget(*Form1->Edit2)->installEventFilter(&shown);
+    platform::nativeWidget(*Form1->Edit1)->installEventFilter(&shown);
     QTimer::singleShot(500, [] {
         Form1->BitBtn1Click();
         QCoreApplication::exit(0);
@@ -94,8 +100,6 @@ Result measure(const char *self, bool hard, int letters)
     std::uniform_int_distribution<int> phaseUs(0, 2 * stepMs * 1000);
     char line[256];
     while (std::fgets(line, sizeof line, lines)) {
-        if (std::getenv("BENCH_DEBUG"))
-            std::fprintf(stderr, "%s", line);
         if (std::strncmp(line, "LETTER ", 7) != 0)
             continue;
         ++result.shown;
