@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev
+  qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev libfontconfig-dev
   fluid-soundfont-gm fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then

@@ -10,9 +10,12 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <thread>
 
 namespace platform {
 
@@ -49,6 +52,9 @@ int run(int argc, char **argv, const Program &program)
         return 1;
     }
     prepareWindowSystem();
+    // Reading the font configuration and caches takes as long as connecting to the display;
+    // done here on a thread, the first text the screens lay out finds it ready.
+    std::thread fontConfiguration([] { FcInit(); });
     std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
@@ -71,6 +77,7 @@ int run(int argc, char **argv, const Program &program)
         status = 1;
     }
     program.destroyScreens();
+    fontConfiguration.join();
     return status;
 }
 
