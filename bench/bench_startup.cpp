@@ -36,6 +36,8 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
     std::map<std::string, qint64> stamps;
     stamps["main"] = bench::monotonicNs();
     platform::prepareWindowSystem(); // as the program does
+    std::thread fontConfiguration = platform::readFontConfiguration();
+    fontConfiguration.detach(); // the child ends with _exit
     QApplication app(argc, argv);
     // As the program does: pictures decode ahead, the SoundFont loads after the first paint.
     if (mode == "program")

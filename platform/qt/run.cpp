@@ -10,8 +10,6 @@
 #include <QIcon>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -52,9 +50,8 @@ int run(int argc, char **argv, const Program &program)
         return 1;
     }
     prepareWindowSystem();
-    // Reading the font configuration and caches takes as long as connecting to the display;
-    // done here on a thread, the first text the screens lay out finds it ready.
-    std::thread fontConfiguration([] { FcInit(); });
+    // Reading the font configuration takes as long as connecting to the display: overlap them.
+    std::thread fontConfiguration = readFontConfiguration();
     std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
