@@ -41,6 +41,12 @@ start_xvfb() {
 }
 small=$(free_display); start_xvfb "$small" 1024x768
 large=$(free_display); start_xvfb "$large" 3840x2160
+# A window manager on the small display, as a player has: it maps and focuses the windows.
+if command -v openbox >/dev/null; then
+  DISPLAY=$small openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.5
+fi
 
 # PulseAudio warns when run as root, but runs as a per-user server in its own runtime folder.
 chmod 700 "$runtime"
@@ -60,6 +66,8 @@ QT_QPA_PLATFORM=offscreen bench/bench_delay 2>/dev/null
 DISPLAY=$large bench/bench_paint 2>/dev/null
 QT_QPA_PLATFORM=offscreen bench/bench_paint 2>/dev/null
 DISPLAY=$small bench/bench_startup 2>/dev/null
+DISPLAY=$small bench/bench_launch ./korvalen 2>/dev/null
+DISPLAY=$small bench/bench_laser 2>/dev/null
 DISPLAY=$small bench/bench_switch 2>/dev/null
 DISPLAY=$small bench/bench_music 2>/dev/null
 if [ -n "${BENCH_SOAK:-}" ]; then

@@ -40,6 +40,8 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
     std::map<std::string, qint64> stamps;
     stamps["main"] = bench::monotonicNs();
     platform::prepareWindowSystem(); // as the program does
+    std::thread fontConfiguration = platform::readFontConfiguration();
+    fontConfiguration.detach(); // the child ends with _exit
     QApplication app(argc, argv);
     // As the program does: pictures decode ahead, the SoundFont loads after the first paint.
     if (mode == "program")
@@ -59,7 +61,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
         QObject *watched = nullptr; // Form2 unless set
         bool eventFilter(QObject *object, QEvent *event) override
         {
-            QObject *target = watched ? watched : static_cast<QObject *>(platform::nativeWidget(*Form2));
+            QObject *target = watched ? watched : Form2 ? static_cast<QObject *>(platform::nativeWidget(*Form2)) : nullptr;
             if (!at && event->type() == QEvent::Paint && target && object == target) {
                 at = bench::monotonicNs();
                 // Stamped again once the whole paint (children, flush to the display) is done.

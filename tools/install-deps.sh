@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev
+  qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev libfontconfig-dev
   fluid-soundfont-gm fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
@@ -19,6 +19,8 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music
+  packages+=(libx11-dev libxtst-dev)       # bench_launch, bench_laser watch the X server from outside
+  packages+=(tuxtype tipp10)               # the peers whose start-up bench_launch measures beside ours
 fi
 
 missing=()

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace platform {
 
 void installFontSubstitutes()
@@ -14,6 +16,11 @@ void installFontSubstitutes()
                                QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+std::thread readFontConfiguration()
+{
+    return std::thread([] { FcInit(); });
 }
 
 QFont pixelFont(const QString &family, int pixelHeight, bool bold)

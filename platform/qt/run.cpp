@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <thread>
 
 namespace platform {
 
@@ -53,6 +54,8 @@ int run(int argc, char **argv, const Program &program)
         return 1;
     }
     prepareWindowSystem();
+    // Reading the font configuration takes as long as connecting to the display: overlap them.
+    std::thread fontConfiguration = readFontConfiguration();
     std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
@@ -75,6 +78,7 @@ int run(int argc, char **argv, const Program &program)
         status = 1;
     }
     program.destroyScreens();
+    fontConfiguration.join();
     return status;
 }
 

@@ -116,10 +116,7 @@ Control *Screen::focusedControl() const
 
 // --- ScreenImpl ---
 
-ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), window(new ScreenWidget(*this))
-{
-    remakeSurface();
-}
+ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), window(new ScreenWidget(*this)) {}
 
 ScreenImpl::~ScreenImpl()
 {
@@ -214,6 +211,8 @@ void ScreenImpl::flush(const QRegion &area)
 
 void ScreenImpl::render(const QRect &rect)
 {
+    if (buffer.isNull())
+        return; // painted whole when it is made
     QPainter painter(&buffer);
     painter.setClipRect(rect);
     painter.fillRect(rect, Qt::black);
@@ -238,11 +237,16 @@ void ScreenImpl::paint(QPaintEvent *event)
 
 void ScreenImpl::resized()
 {
-    remakeSurface();
+    if (!buffer.isNull())
+        remakeSurface();
 }
 
 void ScreenImpl::aboutToShow()
 {
+    if (buffer.isNull()) {
+        remakeSurface();
+        return;
+    }
     if (buffer.devicePixelRatio() != window->devicePixelRatioF())
         remakeSurface();
     render(window->rect());

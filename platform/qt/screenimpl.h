@@ -43,7 +43,13 @@ public:
 
     Screen &screen;
     ScreenWidget *widget() const { return window; }
-    QImage &surface() { return buffer; }
+    // Made on first use or first show, so a screen not yet shown costs no pixels.
+    QImage &surface()
+    {
+        if (buffer.isNull())
+            remakeSurface();
+        return buffer;
+    }
 
     // Repaints an area (logical pixels) of the surface from the controls, wiping direct drawing there.
     void invalidate(const QRect &rect);
