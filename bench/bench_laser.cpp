@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keystroke to laser, measured from outside: a child process plays rounds of the game
 // screen and names each letter as it is shown; this process types it through XTest and
 // polls the screen with XGetImage for the laser's first yellow pixel.

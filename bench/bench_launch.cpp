@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up seen from outside: from the spawn of a program to its first window mapped on
 // the root (a MapNotify), and for ours on to the menu's pixels read back from the X server.
 // The peers (Tux Typing, TIPP10) are started the same way in the same run.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Watching the X server from outside a program: windows mapped on the root and pixels on
