@@ -49,7 +49,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/program.log" ] && tail -n 20 "$work/program.log" >&2
+  exit 1
+}
 
 shot() { import -window root "$work/$1.png"; }
 pixel() { # shot x y -> "r g b"
@@ -59,8 +63,8 @@ near() { # "r g b" "r g b": equal within 24 per channel (JPEG decoders round dif
   read -r a b c <<<"$1"; read -r x y z <<<"$2"
   [ $(( (a-x)*(a-x) < 576 && (b-y)*(b-y) < 576 && (c-z)*(c-z) < 576 )) -eq 1 ]
 }
-wait_window() { # name -> id of a window of that name, within 30 s
-  for _ in $(seq 300); do
+wait_window() { # name -> id of a window of that name, within 60 s (Wine starts slowly under load)
+  for _ in $(seq 600); do
     xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 && return 0
     sleep 0.1
   done
@@ -85,7 +89,7 @@ click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; xdotool mousem
 
 # The screens as they come, and the points each must show.
 play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
-  (cd "$work" && exec "$@") >/dev/null 2>&1 &
+  (cd "$work" && exec "$@") >"$work/program.log" 2>&1 &
   pid=$!
   wid=$(wait_window Korvalen) || fail "no Korvalen window appeared"
   sleep 2
@@ -130,7 +134,7 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
 
 # The window system's close request ends the program from the game and the tutorial screen too.
 close_from() { # x y of the menu button that leads there
-  (cd "$work" && exec "$loader" "$exe") >/dev/null 2>&1 &
+  (cd "$work" && exec "$loader" "$exe") >"$work/program.log" 2>&1 &
   pid=$!
   wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
   sleep 2
