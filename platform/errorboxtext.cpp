@@ -5,6 +5,7 @@
 #include "platform/errorbox.h"
 
 #include <cctype>
+#include <exception>
 
 namespace platform {
 
@@ -24,6 +25,20 @@ std::string errorBoxText(const std::string &message)
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + '.';
     return message;
+}
+
+// The one guard for every action: only the box itself differs between backends.
+bool runGuarded(const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception &error) {
+        showErrorBox(error.what());
+    } catch (...) {
+        showErrorBox("Неизвестная ошибка");
+    }
+    return false;
 }
 
 } // namespace platform

@@ -20,17 +20,4 @@ void showErrorBox(const std::string &message)
     box.exec();
 }
 
-bool runGuarded(const std::function<void()> &action)
-{
-    try {
-        action();
-        return true;
-    } catch (const std::exception &error) {
-        showErrorBox(error.what());
-    } catch (...) {
-        showErrorBox("Неизвестная ошибка");
-    }
-    return false;
-}
-
 } // namespace platform

@@ -19,17 +19,4 @@ void showErrorBox(const std::string &message)
     MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK | (owner ? 0 : MB_TASKMODAL));
 }
 
-bool runGuarded(const std::function<void()> &action)
-{
-    try {
-        action();
-        return true;
-    } catch (const std::exception &error) {
-        showErrorBox(error.what());
-    } catch (...) {
-        showErrorBox("Неизвестная ошибка");
-    }
-    return false;
-}
-
 } // namespace platform
