@@ -7,7 +7,7 @@
 #include "platform/error.h"
 #include "platform/midirenderer.h"
 
-#include <fluidsynth.h>
+#include "platform/audiolibraries.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +43,7 @@ Names driverOrder(fluid_settings_t *settings)
         return driversForTesting();
 
     Names offered;
-    fluid_settings_foreach_option(settings, "audio.driver", &offered,
+    fluid().fluid_settings_foreach_option(settings, "audio.driver", &offered,
                                   [](void *data, const char *, const char *option) {
                                       static_cast<Names *>(data)->emplace_back(option);
                                   });
@@ -101,9 +101,9 @@ void FluidSynthBackend::openDevice()
     fluid_settings_t *settings = m_renderer->settings();
     for (const std::string &driver : driverOrder(settings)) {
         // A refused name would leave the previous driver selected.
-        if (fluid_settings_setstr(settings, "audio.driver", driver.c_str()) != FLUID_OK)
+        if (fluid().fluid_settings_setstr(settings, "audio.driver", driver.c_str()) != FLUID_OK)
             continue;
-        m_driver = new_fluid_audio_driver2(settings, renderForDriver, m_renderer.get());
+        m_driver = fluid().new_fluid_audio_driver2(settings, renderForDriver, m_renderer.get());
         if (m_driver)
             return;
     }
@@ -158,7 +158,7 @@ void FluidSynthBackend::close()
 {
     // The sound thread goes first: it uses the renderer to the last.
     if (m_driver) {
-        delete_fluid_audio_driver(m_driver);
+        fluid().delete_fluid_audio_driver(m_driver);
         m_driver = nullptr;
     }
     if (m_nullOutput.joinable()) {

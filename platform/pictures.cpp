@@ -28,6 +28,9 @@ PixelImage decodePicture(const std::string &name)
 }
 
 // Decoded pictures by name, filled ahead by a worker thread or on first use.
+// Decodes every built-in picture on a thread ahead of need. A picture asked for
+// before the thread has reached it is decoded by the asker at once, rather than
+// waiting behind the others.
 class PictureTable {
 public:
     ~PictureTable()
@@ -43,41 +46,62 @@ public:
             std::lock_guard lock(mutex);
             if (worker.joinable())
                 return;
-            pending.insert(names.begin(), names.end());
+            waiting.insert(names.begin(), names.end());
         }
         worker = std::thread([this, names] {
             for (const std::string &name : names) {
+                {
+                    std::lock_guard lock(mutex);
+                    if (!waiting.erase(name))
+                        continue; // taken by an asker
+                    busy.insert(name);
+                }
                 std::unique_ptr<PixelImage> image;
                 try {
                     image = std::make_unique<PixelImage>(decodePicture(name));
                 } catch (const Error &) {
                     // Left for builtInPicture to decode again and report.
                 }
-                std::lock_guard lock(mutex);
-                if (image && !done.count(name))
-                    done.emplace(name, std::move(image));
-                pending.erase(name);
-                ready.notify_all();
+                finish(name, std::move(image));
             }
         });
     }
 
     const PixelImage &get(const std::string &name)
     {
-        std::unique_lock lock(mutex);
-        ready.wait(lock, [&] { return !pending.count(name); });
-        if (const auto found = done.find(name); found != done.end())
-            return *found->second;
-        lock.unlock();
-        auto image = std::make_unique<PixelImage>(decodePicture(name));
-        lock.lock();
-        return *done.emplace(name, std::move(image)).first->second;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return !busy.count(name); });
+            if (const auto found = done.find(name); found != done.end())
+                return *found->second;
+            waiting.erase(name);
+            busy.insert(name);
+        }
+        std::unique_ptr<PixelImage> image;
+        try {
+            image = std::make_unique<PixelImage>(decodePicture(name));
+        } catch (...) {
+            finish(name, nullptr);
+            throw;
+        }
+        return *finish(name, std::move(image));
     }
 
 private:
+    const PixelImage *finish(const std::string &name, std::unique_ptr<PixelImage> image)
+    {
+        std::lock_guard lock(mutex);
+        busy.erase(name);
+        ready.notify_all();
+        if (!image)
+            return nullptr;
+        return done.emplace(name, std::move(image)).first->second.get();
+    }
+
     std::mutex mutex;
     std::condition_variable ready;
-    std::set<std::string> pending;
+    std::set<std::string> waiting; // to be decoded by the thread
+    std::set<std::string> busy;    // being decoded now, by the thread or an asker
     std::map<std::string, std::unique_ptr<PixelImage>> done;
     std::thread worker;
 };

@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fluidsynth.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -31,31 +29,33 @@ const char *const installedPaths[] = {
 
 void destroy(LoadedSynth loaded)
 {
-    delete_fluid_synth(loaded.synth);
-    delete_fluid_settings(loaded.settings);
+    if (loaded.synth)
+        fluid().delete_fluid_synth(loaded.synth);
+    if (loaded.settings)
+        fluid().delete_fluid_settings(loaded.settings);
 }
 
 // Returns a synthesizer, or one with a null synth when the SoundFont fails to load.
 LoadedSynth create(const QString &soundFont)
 {
     LoadedSynth loaded;
-    loaded.settings = new_fluid_settings();
+    loaded.settings = fluid().new_fluid_settings();
     if (!loaded.settings)
         return {};
-    fluid_settings_setnum(loaded.settings, "synth.sample-rate", SoundFont::sampleRate);
-    fluid_settings_setnum(loaded.settings, "synth.gain", 0.4);
+    fluid().fluid_settings_setnum(loaded.settings, "synth.sample-rate", SoundFont::sampleRate);
+    fluid().fluid_settings_setnum(loaded.settings, "synth.gain", 0.4);
     // Background music, not a live instrument: nothing waits on its latency. Two
     // periods of 186 ms each ride out a busy machine, and the sound thread and the
     // sound server's client wake about 20 and 40 times a second instead of several
     // hundred: with 512-frame periods that overhead cost three times the synthesis.
-    fluid_settings_setint(loaded.settings, "audio.period-size", 8192);
-    fluid_settings_setint(loaded.settings, "audio.periods", 2);
+    fluid().fluid_settings_setint(loaded.settings, "audio.period-size", 8192);
+    fluid().fluid_settings_setint(loaded.settings, "audio.periods", 2);
     // Read only the instruments a tune selects: the large General MIDI banks then load in
     // a fraction of the time and take a fraction of the memory.
-    fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);
-    loaded.synth = new_fluid_synth(loaded.settings);
+    fluid().fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);
+    loaded.synth = fluid().new_fluid_synth(loaded.settings);
     if (!loaded.synth
-        || fluid_synth_sfload(loaded.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+        || fluid().fluid_synth_sfload(loaded.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
         destroy(loaded);
         return {};
     }
@@ -116,7 +116,7 @@ public:
 
     void release(LoadedSynth loaded)
     {
-        fluid_synth_system_reset(loaded.synth);
+        fluid().fluid_synth_system_reset(loaded.synth);
         std::unique_lock lock(m_mutex);
         if (!m_spare.synth) {
             m_spare = loaded;
@@ -134,7 +134,6 @@ private:
 
     void loadFirst()
     {
-        silenceAudioLibraries();
         QString soundFont;
         {
             std::lock_guard lock(m_mutex);
@@ -145,11 +144,11 @@ private:
         else if (!QFileInfo::exists(soundFont))
             soundFont.clear();
         LoadedSynth loaded;
-        QString error;
-        if (soundFont.isEmpty()) {
+        QString error = QString::fromStdString(openAudioLibraries());
+        if (error.isEmpty() && soundFont.isEmpty())
             error = QStringLiteral("Не найден звуковой банк General MIDI (SoundFont). "
                                    "Установите пакет fluid-soundfont-gm.");
-        } else {
+        if (error.isEmpty()) {
             loaded = create(soundFont);
             if (!loaded.synth)
                 error = loadError(soundFont);

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,37 @@ class TstImageDecoder : public QObject {
     Q_OBJECT
 
 private slots:
+    // First, while no picture is decoded: askers running ahead of the prefetch decode
+    // for themselves, and every name is decoded once and shared.
+    void askersAndThePrefetchShareOneDecodeEach()
+    {
+        platform::prefetchBuiltInPictures();
+        const std::vector<std::string> names = platform::builtInPictureNames();
+        QCOMPARE(names.size(), size_t(15));
+        constexpr size_t askers = 4;
+        std::vector<std::vector<const platform::PixelImage *>> seen(askers, std::vector<const platform::PixelImage *>(names.size()));
+        std::vector<std::thread> threads;
+        for (size_t asker = 0; asker < askers; ++asker) {
+            threads.emplace_back([&, asker] {
+                // Each starts elsewhere in the list, the last from its end backwards.
+                for (size_t i = 0; i < names.size(); ++i) {
+                    const size_t at = asker + 1 == askers ? names.size() - 1 - i : (i + asker * 4) % names.size();
+                    seen[asker][at] = &platform::builtInPicture(names[at]);
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        for (size_t i = 0; i < names.size(); ++i) {
+            for (size_t asker = 1; asker < askers; ++asker)
+                QCOMPARE(seen[asker][i], seen[0][i]);
+            const QByteArray data = readAsset(QString::fromStdString(names[i]));
+            const platform::PixelImage fresh = names[i].ends_with(".jpg") ? platform::decodeJpeg(view(data))
+                                                                          : platform::decodeBmp(view(data));
+            QVERIFY2(seen[0][i]->pixels == fresh.pixels, names[i].c_str());
+        }
+    }
+
     void builtInPicturesHaveTheirSizes_data()
     {
         QTest::addColumn<QString>("name");
@@ -72,7 +105,9 @@ private slots:
         QCOMPARE(platform::builtInPicture("game_planet.jpg").pixels,
                  platform::decodeJpeg(view(readAsset(QStringLiteral("game_planet.jpg")))).pixels);
         QCOMPARE(sizeOf(platform::builtInPicture("menu_alien.bmp")), QSize(192, 182));
-        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::builtInPicture("missing.jpg"));
+        // Asked again, a missing picture fails again rather than waiting on the first try.
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QVERIFY_THROWS_EXCEPTION(platform::Error, platform::builtInPicture("missing.jpg"));
     }
 
     // Our bitmap reader against Qt's, pixel for pixel.

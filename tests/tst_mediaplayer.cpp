@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/audiolibraries.h"
 #include "platform/error.h"
 #include "platform/mediaplayer.h"
 #include "platform/soundfont.h"
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +107,8 @@ private slots:
     void realTunesMakeSound_data();
     void realTunesMakeSound();
     void deviceOutputOpensOrExplainsQuietly();
+    void synthesizerLibraryLoadsOrExplains_data();
+    void synthesizerLibraryLoadsOrExplains();
 
 private:
     void requireSoundFont();
@@ -115,6 +119,8 @@ private:
 
 void TstMediaPlayer::initTestCase()
 {
+    // The synthesizer is opened when the music is first wanted, not with the program.
+    QVERIFY(!dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_NOLOAD));
     MediaPlayer::preloadSoundFont();
     MediaPlayer::setAudioOutput(AudioOutput::Null);
     m_hasSoundFont = !platform::SoundFont::findInstalled().isEmpty();
@@ -313,6 +319,37 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
     if (!message.isEmpty())
         QVERIFY2(message.contains("звуков"), qPrintable(message));
     QVERIFY2(printed.isEmpty(), printed.constData());
+}
+
+void TstMediaPlayer::synthesizerLibraryLoadsOrExplains_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("FluidSynth") << "libfluidsynth.so.3" << "";
+    QTest::newRow("missing") << "libkorvalen-missing.so.0"
+                             << "Не удалось загрузить библиотеку libkorvalen-missing.so.0: ";
+    QTest::newRow("another library") << "libm.so.6"
+                                     << "Библиотека libm.so.6 не подходит: в ней нет функции new_fluid_settings.";
+}
+
+void TstMediaPlayer::synthesizerLibraryLoadsOrExplains()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, error);
+    platform::FluidSynthApi api;
+    const QString result = QString::fromStdString(platform::loadFluidSynth(fileName.toUtf8().constData(), api));
+    QVERIFY2(error.isEmpty() ? result.isEmpty() : result.startsWith(error), qPrintable(result));
+    const bool complete = api.new_fluid_settings && api.fluid_synth_process && api.fluid_set_log_function
+        && api.delete_fluid_audio_driver;
+    QCOMPARE(complete, error.isEmpty());
+    if (error.isEmpty()) {
+        // The table really reaches the library's functions.
+        fluid_settings_t *settings = api.new_fluid_settings();
+        QVERIFY(settings);
+        QCOMPARE(api.fluid_settings_setint(settings, "synth.polyphony", 32), FLUID_OK);
+        api.delete_fluid_settings(settings);
+        QCOMPARE(QString::fromStdString(platform::openAudioLibraries()), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstMediaPlayer)
