@@ -54,13 +54,13 @@ int run(int argc, char **argv, const Program &program)
         return 1;
     }
     prepareWindowSystem();
-    // Reading the font configuration takes as long as connecting to the display: overlap them.
+    // Reading the font configuration takes as long as connecting to the display: overlap
+    // them, and decode the pictures meanwhile too (they need nothing from the display).
     std::thread fontConfiguration = readFontConfiguration();
+    prefetchBuiltInPictures();
     std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
-    // The pictures decode while the fonts and the screens are set up.
-    prefetchBuiltInPictures();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvalen.Korvalen"));

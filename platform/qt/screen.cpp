@@ -16,11 +16,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace platform {
 
 namespace {
 Screen *firstScreen = nullptr;
+
+// A full-screen surface is the most fresh memory the program touches at once, and the
+// kernel faults it in a page at a time: 9 ms for 1024x768 in a virtual machine. Asked
+// for in huge pages where the kernel offers them, it takes one fault per 2 MB.
+QImage surfaceImage(const QSize &size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr size_t hugePage = size_t(2) << 20;
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(std::max(size.height(), 0));
+    const size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
+    void *memory = nullptr;
+    if (bytes > 0 && posix_memalign(&memory, hugePage, rounded) == 0) {
+        madvise(memory, rounded, MADV_HUGEPAGE);
+        return QImage(static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine,
+                      QImage::Format_RGB32, [](void *data) { std::free(data); }, memory);
+    }
+#endif
+    return QImage(size, QImage::Format_RGB32);
+}
 
 // The widget that takes the focus for a control in the focus order.
 QWidget *focusTarget(Control *control)
@@ -166,7 +192,7 @@ void ScreenImpl::remakeSurface()
     // The surface is kept at device pixels and painted in 96-dpi coordinates, so the
     // controls and direct drawing are sharp at any scale.
     const qreal ratio = window->devicePixelRatioF();
-    QImage resized(window->size() * ratio, QImage::Format_RGB32);
+    QImage resized = surfaceImage(window->size() * ratio);
     resized.setDevicePixelRatio(ratio);
     QRegion fresh(QRect(QPoint(0, 0), window->size()));
     if (!buffer.isNull() && buffer.devicePixelRatio() == ratio) {
@@ -176,7 +202,9 @@ void ScreenImpl::remakeSurface()
     } else {
         resized.fill(Qt::black);
     }
-    buffer = resized;
+    // Moved, not copied: a copy still shared with the local would be detached, a
+    // second full-screen allocation, by the first painter on it.
+    buffer = std::move(resized);
     for (GraphicControlImpl *control : graphics) {
         if (control->fillsClientArea())
             control->setFillsClientArea(true);
