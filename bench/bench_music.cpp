@@ -6,6 +6,11 @@
 // and synthesizer settings, against the processor share of the same tune playing live
 // on the game screen (no round), a hard round with music and one without. Per thread,
 // the processor time and wake-ups while the music plays show where the cost goes.
+// This machine's processor accounting varies from run to run by a factor of two or
+// more (a shared virtual machine), so each share is measured three times: the median
+// is judged, the minimum is the least the work has cost. Beside them stand two floors
+// measured in the same run: a bare loop waking a hundred times a second, as a hard
+// round does, and the tune's synthesis paced as the sound device asks for it.
 // With --soak SECONDS it instead plays hard rounds back to back with music for that
 // long and counts the sound server's underrun reports.
 
@@ -31,12 +36,15 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 
 namespace {
 
-constexpr int liveSeconds = 15;
+constexpr int liveSeconds = 10;
+constexpr int repeats = 3;
 
 double threadSeconds()
 {
@@ -138,6 +146,56 @@ Offline renderOffline(const char *fileName)
     return result;
 }
 
+// The synthesis alone, as live playback asks for it: a device period rendered, then a
+// sleep until the next is due. Returns the processor share of this thread.
+double renderPaced(const char *fileName, int seconds)
+{
+    QFile file(QString::fromLatin1(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    const platform::MidiFile tune = platform::MidiFile::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+    platform::MidiRenderer renderer(tune);
+    constexpr int period = 8192; // the device period the player asks for
+    std::vector<float> left(period), right(period);
+    renderer.play();
+    const double start = threadSeconds();
+    timespec due{};
+    clock_gettime(CLOCK_MONOTONIC, &due);
+    const int periods = seconds * platform::MidiRenderer::sampleRate / period;
+    for (int i = 0; i < periods; ++i) {
+        renderer.render(left.data(), right.data(), period);
+        due.tv_nsec += long(period) * 1000000000L / platform::MidiRenderer::sampleRate;
+        due.tv_sec += due.tv_nsec / 1000000000L;
+        due.tv_nsec %= 1000000000L;
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+    }
+    return (threadSeconds() - start) / (double(periods) * period / platform::MidiRenderer::sampleRate) * 100;
+}
+
+// The machine's own cost of waking: a bare loop sleeping 10 ms at a time for a few seconds.
+double wakeFloor()
+{
+    return measure([] {
+        timespec due{};
+        clock_gettime(CLOCK_MONOTONIC, &due);
+        for (int i = 0; i < 300; ++i) {
+            due.tv_nsec += 10000000L;
+            due.tv_sec += due.tv_nsec / 1000000000L;
+            due.tv_nsec %= 1000000000L;
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+        }
+    });
+}
+
+// "median (min–max) of 3".
+std::string spread(const std::vector<double> &shares)
+{
+    const auto [low, high] = std::minmax_element(shares.begin(), shares.end());
+    return bench::format("%.2f %% of a core", bench::median(shares)) + bench::format(" (%.2f", *low)
+        + bench::format("–%.2f)", *high);
+}
+
 void chooseLevel(bool easy)
 {
     Form2->RadioButton2->setChecked(easy);
@@ -213,6 +271,10 @@ int main(int argc, char *argv[])
 
     const double quiet = measureWaiting(nullptr, {}, 5);
     table.add("game screen waiting, music off", bench::format("%.2f %% of a core", quiet));
+    std::vector<double> floors;
+    for (int i = 0; i < repeats; ++i)
+        floors.push_back(wakeFloor());
+    table.add("floor: a bare loop waking 100 times a second, median (min–max) of 3", spread(floors));
     for (const bool easy : {true, false}) {
         const char *fileName = easy ? "7.mid" : "12.mid";
         const Offline offline = renderOffline(fileName);
@@ -221,23 +283,33 @@ int main(int argc, char *argv[])
         table.add(tune + ": offline render, processor time",
                   bench::format("%.3f s", offline.renderSeconds) + bench::format(" + %.3f s loading", offline.loadSeconds));
         table.add(tune + ": offline render, share of the tune's length", bench::format("%.2f %%", offlineShare));
+        table.add(tune + ": synthesis paced like the device (8192-frame periods, first 10 s)",
+                  bench::format("%.2f %% of a core", renderPaced(fileName, liveSeconds)));
 
-        showGameScreen(true, easy);
-        const double live = measureWaiting(&table, tune + " live", liveSeconds);
-        const double ratio = live / offlineShare;
-        table.add(tune + ": game screen waiting, music on", bench::format("%.2f %% of a core", live), "<= 1.5 %",
-                  live <= 1.5);
-        table.add(tune + ": live / offline", bench::format("%.2f", ratio), "<= 1.5", ratio <= 1.5);
+        // Each repeat plays the tune's first seconds afresh, as a visit to the game screen does.
+        std::vector<double> live;
+        for (int i = 0; i < repeats; ++i) {
+            showGameScreen(true, easy);
+            live.push_back(measureWaiting(i == 0 ? &table : nullptr, tune + " live", liveSeconds));
+        }
+        const double median = bench::median(live);
+        const double ratio = median / offlineShare;
+        table.add(tune + ": game screen waiting, music on, median (min–max) of 3", spread(live), "<= 1.5 %",
+                  median <= 1.5);
+        table.add(tune + ": live / offline (median)", bench::format("%.2f", ratio), "<= 1.5", ratio <= 1.5);
     }
 
-    showGameScreen(true, false);
-    const double withMusic = measureRounds(6, &table, "hard rounds with music");
-    table.add("hard rounds with music (12.mid), 6 x 1.61 s", bench::format("%.2f %% of a core", withMusic), "<= 2.5 %",
-              withMusic <= 2.5);
-    showGameScreen(false, false);
-    const double withoutMusic = measureRounds(6, &table, "hard rounds without music");
-    table.add("hard rounds without music, 6 x 1.61 s", bench::format("%.2f %% of a core", withoutMusic), "<= 1 %",
-              withoutMusic <= 1);
+    std::vector<double> withMusic, withoutMusic;
+    for (int i = 0; i < repeats; ++i) {
+        showGameScreen(true, false);
+        withMusic.push_back(measureRounds(6, i == 0 ? &table : nullptr, "hard rounds with music"));
+        showGameScreen(false, false);
+        withoutMusic.push_back(measureRounds(6, i == 0 ? &table : nullptr, "hard rounds without music"));
+    }
+    table.add("hard rounds with music (12.mid), 6 x 1.61 s, median (min–max) of 3", spread(withMusic), "<= 2.5 %",
+              bench::median(withMusic) <= 2.5);
+    table.add("hard rounds without music, 6 x 1.61 s, median (min–max) of 3", spread(withoutMusic), "<= 1 %",
+              bench::median(withoutMusic) <= 1);
     table.print();
     Form1->MediaPlayer1->close();
     Form1->MediaPlayer2->close();
