@@ -38,7 +38,12 @@ rm -f "$build"/packages/korvalen_*.deb
 (cd "$build" && cpack -G DEB -B "$build/packages") >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "building the package failed"; }
 debs=("$build"/packages/korvalen_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no korvalen_*.deb"
-dpkg-deb -f "${debs[0]}" Depends
+depends=$(dpkg-deb -f "${debs[0]}" Depends)
+echo "$depends"
+# The program opens these with dlopen, so only the list above brings them in.
+for library in libfluidsynth3 libasound2; do
+  grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "the package does not depend on $library"
+done
 
 echo "check-package: lintian"
 # Fails on any error or warning; informational tags are only shown.
