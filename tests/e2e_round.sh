@@ -34,7 +34,7 @@ wait_for_window() {
 
 run() {
   cd "$work"
-  "$program" &
+  "$program" 2>"$work/stderr.log" &
   pid=$!
   wait_for_window
   sleep 0.5
@@ -60,6 +60,12 @@ run() {
   letter=$(xwd -root -silent | convert xwd:- -crop 49x33+375+72 +repage -colorspace gray -format "%[fx:int(255*maxima)]\n" info:)
   [ "$letter" -gt 200 ] || { echo "no letter was shown" >&2; return 1; }
   echo "round hit"
+  # Qt takes the first thread that touches it for its main thread; a helper thread
+  # started too early steals the role, and timers and events then misbehave.
+  if grep -i "main() thread" "$work/stderr.log" >&2; then
+    echo "the program's own thread is not Qt's main thread" >&2
+    return 1
+  fi
 }
 
 run

@@ -54,13 +54,15 @@ int run(int argc, char **argv, const Program &program)
         return 1;
     }
     prepareWindowSystem();
-    // Reading the font configuration takes as long as connecting to the display: overlap
-    // them, and decode the pictures meanwhile too (they need nothing from the display).
+    // Reading the font configuration takes as long as connecting to the display: overlap them.
     std::thread fontConfiguration = readFontConfiguration();
-    prefetchBuiltInPictures();
     std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
+    // The pictures decode while the fonts and the screens are set up. Not before the
+    // application exists: the decoding thread reads Qt's resources, and the first thread
+    // to touch Qt becomes its main thread.
+    prefetchBuiltInPictures();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvalen.Korvalen"));
