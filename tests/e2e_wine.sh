@@ -127,14 +127,7 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   click 400 548 2                           # ОКЕЙ
   shot back
   click 562 436 1                           # ВЫХОД
-  for _ in $(seq 25); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  if kill -0 "$pid" 2>/dev/null; then
-    # On a loaded machine a click right after a screen change is now and then lost
-    # under Wine; a second one tells that apart from an exit that does not work.
-    echo "ВЫХОД: the program still runs after 5 s; clicking again"
-    click 562 436 1
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  fi
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
   pid=
 }
