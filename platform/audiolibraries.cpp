@@ -9,7 +9,7 @@
 #include <alsa/error.h>
 #include <dlfcn.h>
 
-#include <mutex>
+#include <string>
 
 namespace platform {
 

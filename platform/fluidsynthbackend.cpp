@@ -4,10 +4,9 @@
 
 #include "platform/fluidsynthbackend.h"
 
+#include "platform/audiolibraries.h"
 #include "platform/error.h"
 #include "platform/midirenderer.h"
-
-#include "platform/audiolibraries.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,9 +43,9 @@ Names driverOrder(fluid_settings_t *settings)
 
     Names offered;
     fluid().fluid_settings_foreach_option(settings, "audio.driver", &offered,
-                                  [](void *data, const char *, const char *option) {
-                                      static_cast<Names *>(data)->emplace_back(option);
-                                  });
+                                          [](void *data, const char *, const char *option) {
+                                              static_cast<Names *>(data)->emplace_back(option);
+                                          });
     Names order;
     for (const char *driver : preferredDrivers) {
         if (removeAll(offered, driver))

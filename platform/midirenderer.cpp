@@ -26,6 +26,7 @@ MidiRenderer::MidiRenderer(const MidiFile &tune)
     , m_endFrame(tune.durationMicros() * sampleRate / 1000000)
     , m_loaded(SoundFont::acquire())
     , m_synth(m_loaded.synth)
+    , m_fluid(fluid())
 {
     loadInstruments();
 }
@@ -44,10 +45,10 @@ void MidiRenderer::loadInstruments()
     std::set<std::tuple<int, int, int>> presets;
     const auto note = [&](int channel) {
         int font = 0, bank = 0, program = 0;
-        if (fluid().fluid_synth_get_program(m_synth, channel, &font, &bank, &program) == FLUID_OK && font > 0)
+        if (m_fluid.fluid_synth_get_program(m_synth, channel, &font, &bank, &program) == FLUID_OK && font > 0)
             presets.emplace(font, bank, program);
     };
-    fluid().fluid_synth_system_reset(m_synth);
+    m_fluid.fluid_synth_system_reset(m_synth);
     for (int channel = 0; channel < channels; ++channel)
         note(channel);
     for (const MidiEvent &event : m_tune.events()) {
@@ -55,10 +56,10 @@ void MidiRenderer::loadInstruments()
         switch (event.status & 0xF0) {
         case 0xB0:
             if (event.data1 == 0 || event.data1 == 32)
-                fluid().fluid_synth_cc(m_synth, channel, event.data1, event.data2);
+                m_fluid.fluid_synth_cc(m_synth, channel, event.data1, event.data2);
             break;
         case 0xC0:
-            fluid().fluid_synth_program_change(m_synth, channel, event.data1);
+            m_fluid.fluid_synth_program_change(m_synth, channel, event.data1);
             note(channel);
             break;
         case 0xF0: // a GM or GS reset may change the drum channels
@@ -69,8 +70,8 @@ void MidiRenderer::loadInstruments()
         }
     }
     for (const auto &[font, bank, program] : presets)
-        fluid().fluid_synth_pin_preset(m_synth, font, bank, program);
-    fluid().fluid_synth_system_reset(m_synth);
+        m_fluid.fluid_synth_pin_preset(m_synth, font, bank, program);
+    m_fluid.fluid_synth_system_reset(m_synth);
 }
 
 void MidiRenderer::play()
@@ -106,9 +107,9 @@ void MidiRenderer::render(float *left, float *right, int frames)
     if (m_rewindPending.exchange(false)) {
         m_frame = 0;
         m_next = 0;
-        fluid().fluid_synth_system_reset(m_synth);
+        m_fluid.fluid_synth_system_reset(m_synth);
     } else if (m_releasePending.exchange(false)) {
-        fluid().fluid_synth_all_notes_off(m_synth, -1);
+        m_fluid.fluid_synth_all_notes_off(m_synth, -1);
     }
 
     std::fill(left, left + frames, 0.0f);
@@ -130,7 +131,7 @@ void MidiRenderer::render(float *left, float *right, int frames)
             }
         }
         float *buffers[2] = {left + done, right + done};
-        fluid().fluid_synth_process(m_synth, int(chunk), 2, buffers, 2, buffers);
+        m_fluid.fluid_synth_process(m_synth, int(chunk), 2, buffers, 2, buffers);
         if (playing && !finished)
             m_frame += chunk;
         done += int(chunk);
@@ -148,8 +149,8 @@ void MidiRenderer::render(float *left, float *right, int frames)
 void MidiRenderer::silenceAll()
 {
     for (int channel = 0; channel < channels; ++channel) {
-        fluid().fluid_synth_cc(m_synth, channel, 120, 0); // all sound off
-        fluid().fluid_synth_cc(m_synth, channel, 121, 0); // reset all controllers
+        m_fluid.fluid_synth_cc(m_synth, channel, 120, 0); // all sound off
+        m_fluid.fluid_synth_cc(m_synth, channel, 121, 0); // reset all controllers
     }
 }
 
@@ -169,17 +170,17 @@ void MidiRenderer::send(const MidiEvent &event)
 {
     const int channel = event.status & 0x0F;
     switch (event.status & 0xF0) {
-    case 0x80: fluid().fluid_synth_noteoff(m_synth, channel, event.data1); break;
-    case 0x90: fluid().fluid_synth_noteon(m_synth, channel, event.data1, event.data2); break;
-    case 0xA0: fluid().fluid_synth_key_pressure(m_synth, channel, event.data1, event.data2); break;
-    case 0xB0: fluid().fluid_synth_cc(m_synth, channel, event.data1, event.data2); break;
-    case 0xC0: fluid().fluid_synth_program_change(m_synth, channel, event.data1); break;
-    case 0xD0: fluid().fluid_synth_channel_pressure(m_synth, channel, event.data1); break;
-    case 0xE0: fluid().fluid_synth_pitch_bend(m_synth, channel, event.data1 | (event.data2 << 7)); break;
+    case 0x80: m_fluid.fluid_synth_noteoff(m_synth, channel, event.data1); break;
+    case 0x90: m_fluid.fluid_synth_noteon(m_synth, channel, event.data1, event.data2); break;
+    case 0xA0: m_fluid.fluid_synth_key_pressure(m_synth, channel, event.data1, event.data2); break;
+    case 0xB0: m_fluid.fluid_synth_cc(m_synth, channel, event.data1, event.data2); break;
+    case 0xC0: m_fluid.fluid_synth_program_change(m_synth, channel, event.data1); break;
+    case 0xD0: m_fluid.fluid_synth_channel_pressure(m_synth, channel, event.data1); break;
+    case 0xE0: m_fluid.fluid_synth_pitch_bend(m_synth, channel, event.data1 | (event.data2 << 7)); break;
     case 0xF0: {
         const std::vector<uint8_t> &body = m_tune.sysexMessages().at(size_t(event.sysex));
-        fluid().fluid_synth_sysex(m_synth, reinterpret_cast<const char *>(body.data()), int(body.size()), nullptr,
-                          nullptr, nullptr, 0);
+        m_fluid.fluid_synth_sysex(m_synth, reinterpret_cast<const char *>(body.data()), int(body.size()), nullptr,
+                                  nullptr, nullptr, 0);
         break;
     }
     }

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+struct FluidSynthApi;
+
 // A synthesizer from SoundFont stepping through a tune as it renders: events are sent on the exact sample they fall on, so the
 // timing comes from the sound itself, whether it goes to a device or to memory.
 //
@@ -52,6 +54,8 @@ private:
     int64_t m_endFrame;
     LoadedSynth m_loaded;
     fluid_synth_t *m_synth;
+    // FluidSynth's functions, taken once: the sound thread calls them for every event.
+    const FluidSynthApi &m_fluid;
 
     // Shared between the control and the sound thread.
     std::atomic<bool> m_playing{false};

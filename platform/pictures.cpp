@@ -27,8 +27,7 @@ PixelImage decodePicture(const std::string &name)
     return decodeBmp(data);
 }
 
-// Decoded pictures by name, filled ahead by a worker thread or on first use.
-// Decodes every built-in picture on a thread ahead of need. A picture asked for
+// Decoded pictures by name, decoded on a thread ahead of need. A picture asked for
 // before the thread has reached it is decoded by the asker at once, rather than
 // waiting behind the others.
 class PictureTable {

@@ -38,24 +38,25 @@ void destroy(LoadedSynth loaded)
 // Returns a synthesizer, or one with a null synth when the SoundFont fails to load.
 LoadedSynth create(const QString &soundFont)
 {
+    const FluidSynthApi &api = fluid();
     LoadedSynth loaded;
-    loaded.settings = fluid().new_fluid_settings();
+    loaded.settings = api.new_fluid_settings();
     if (!loaded.settings)
         return {};
-    fluid().fluid_settings_setnum(loaded.settings, "synth.sample-rate", SoundFont::sampleRate);
-    fluid().fluid_settings_setnum(loaded.settings, "synth.gain", 0.4);
+    api.fluid_settings_setnum(loaded.settings, "synth.sample-rate", SoundFont::sampleRate);
+    api.fluid_settings_setnum(loaded.settings, "synth.gain", 0.4);
     // Background music, not a live instrument: nothing waits on its latency. Two
     // periods of 186 ms each ride out a busy machine, and the sound thread and the
     // sound server's client wake about 20 and 40 times a second instead of several
     // hundred: with 512-frame periods that overhead cost three times the synthesis.
-    fluid().fluid_settings_setint(loaded.settings, "audio.period-size", 8192);
-    fluid().fluid_settings_setint(loaded.settings, "audio.periods", 2);
+    api.fluid_settings_setint(loaded.settings, "audio.period-size", 8192);
+    api.fluid_settings_setint(loaded.settings, "audio.periods", 2);
     // Read only the instruments a tune selects: the large General MIDI banks then load in
     // a fraction of the time and take a fraction of the memory.
-    fluid().fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);
-    loaded.synth = fluid().new_fluid_synth(loaded.settings);
+    api.fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);
+    loaded.synth = api.new_fluid_synth(loaded.settings);
     if (!loaded.synth
-        || fluid().fluid_synth_sfload(loaded.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+        || api.fluid_synth_sfload(loaded.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
         destroy(loaded);
         return {};
     }
