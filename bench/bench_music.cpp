@@ -13,6 +13,8 @@
 // round does, and the tune's synthesis paced as the sound device asks for it.
 // With --soak SECONDS it instead plays hard rounds back to back with music for that
 // long and counts the sound server's underrun reports.
+// With --rounds N it plays N hard rounds without music and prints their share, for a
+// profiler to watch.
 
 #include "bench/benchutil.h"
 #include "bench/gamescreen.h"
@@ -254,6 +256,13 @@ int main(int argc, char *argv[])
     platform::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     bench::showGameScreenQuietly();
+    if (argc >= 3 && std::strcmp(argv[1], "--rounds") == 0) {
+        bench::Table table("Hard rounds without music");
+        const double share = measureRounds(std::atoi(argv[2]), &table, "hard rounds");
+        table.add("hard rounds: whole process", bench::format("%.2f %% of a core", share));
+        table.print();
+        return 0;
+    }
     platform::MediaPlayer::preloadSoundFont();
     if (argc >= 3 && std::strcmp(argv[1], "--soak") == 0)
         return soak(std::atoi(argv[2]));

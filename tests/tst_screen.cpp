@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -138,8 +139,12 @@ private slots:
         QCOMPARE(surface(screen).pixel(208, 208), qRgb(255, 255, 0));
         QCOMPARE(surface(screen).pixel(50, 50), qRgb(255, 255, 255));
 
-        // Moving the ball wipes the drawing in its old and new areas only.
+        // Moving the ball wipes the drawing in its old and new areas only, in what the
+        // window paints as much as on the surface.
         ball.setLeft(250);
+        const QImage painted = platform::nativeWidget(screen)->grab().toImage();
+        QCOMPARE(painted.pixel(208, 208), qRgb(0, 0, 0));
+        QCOMPARE(painted.pixel(258, 208), qRgb(255, 0, 0));
         QCOMPARE(surface(screen).pixel(208, 208), qRgb(0, 0, 0));
         QCOMPARE(surface(screen).pixel(258, 208), qRgb(255, 0, 0));
         QCOMPARE(surface(screen).pixel(100, 208), qRgb(255, 255, 0));
@@ -156,6 +161,47 @@ private slots:
         screen.showScreen();
         QCOMPARE(surface(screen).pixel(100, 208), qRgb(0, 0, 0));
         QCOMPARE(surface(screen).pixel(300, 100), qRgb(0, 0, 0));
+        screen.hideScreen();
+    }
+
+    // The ball is copied from a picture of itself; it must match the circle drawn in
+    // place, wherever it goes and whatever its size and colours become.
+    void ballMatchesCircleDrawnInPlace()
+    {
+        RecordingScreen screen;
+        platform::Shape ball(screen, {280, 224, 17, 17});
+        screen.showScreen();
+        const auto drawnInPlace = [&](const platform::Rect &r, QColor fill, QColor outline) {
+            QImage expected(surface(screen).size(), surface(screen).format());
+            expected.fill(Qt::black);
+            QPainter painter(&expected);
+            painter.setPen(QPen(outline, 1));
+            painter.setBrush(fill);
+            const int side = std::min(r.width, r.height);
+            painter.drawEllipse(QRect(r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side)
+                                    .adjusted(0, 0, -1, -1));
+            return expected;
+        };
+        const auto matches = [&](QColor fill, QColor outline) {
+            const platform::Rect r = ball.geometry();
+            const QRect area = QRect(r.left, r.top, r.width, r.height).adjusted(-2, -2, 2, 2);
+            return surface(screen).copy(area) == drawnInPlace(r, fill, outline).copy(area);
+        };
+
+        ball.setBrushColour(red);
+        for (int step = 200; step <= 360; ++step) {
+            ball.setLeft(2 * step - 100);
+            ball.setTop(step);
+            QVERIFY2(matches(Qt::red, Qt::black), qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        ball.setPenColour(yellow);
+        QVERIFY(matches(Qt::red, Qt::yellow));
+        ball.setBrushColour(green);
+        QVERIFY(matches(Qt::green, Qt::yellow));
+        ball.setGeometry({520, 300, 200, 200});
+        QVERIFY(matches(Qt::green, Qt::yellow));
+        ball.setGeometry({100, 100, 40, 17});
+        QVERIFY(matches(Qt::green, Qt::yellow));
         screen.hideScreen();
     }
 

@@ -69,7 +69,15 @@ EditBox::EditBox(Screen &owner, const Rect &bounds, const Look &look)
 EditBox::~EditBox() = default;
 
 std::string EditBox::text() const { return fromQString(edit(*this)->text()); }
-void EditBox::setText(const std::string &text) { edit(*this)->setText(toQString(text)); }
+void EditBox::setText(const std::string &text)
+{
+    // The game clears the empty answer box every step; an empty box is left alone rather
+    // than emptied again, which costs the line edit's input method and accessibility updates.
+    UpperCaseLineEdit *box = edit(*this);
+    if (text.empty() && box->text().isEmpty())
+        return;
+    box->setText(toQString(text));
+}
 bool EditBox::isUpperCase() const { return edit(*this)->upperCase; }
 void EditBox::setUpperCase(bool upper) { edit(*this)->setUpperCase(upper); }
 bool EditBox::isReadOnly() const { return edit(*this)->isReadOnly(); }

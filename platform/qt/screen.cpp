@@ -209,8 +209,7 @@ void ScreenImpl::remakeSurface()
         if (control->fillsClientArea())
             control->setFillsClientArea(true);
     }
-    for (const QRect &rect : fresh)
-        render(rect);
+    render(std::vector<QRect>(fresh.begin(), fresh.end()));
 }
 
 void ScreenImpl::invalidate(const QRect &rect)
@@ -218,7 +217,15 @@ void ScreenImpl::invalidate(const QRect &rect)
     const QRect area = rect & window->rect();
     if (area.isEmpty())
         return;
-    render(area);
+    if (!buffer.isNull()) {
+        // Painting an area twice gives what painting it once does, so contained ones go.
+        const auto covers = [](const QRect &outer, const QRect &inner) { return outer.contains(inner); };
+        if (std::none_of(pendingRender.begin(), pendingRender.end(),
+                         [&](const QRect &pending) { return covers(pending, area); })) {
+            std::erase_if(pendingRender, [&](const QRect &pending) { return covers(area, pending); });
+            pendingRender.push_back(area);
+        }
+    }
     // Nearby changes (a ball step moves it two pixels) go out as one rectangle, which the
     // window system takes in one transfer; far-apart ones stay separate.
     const QRect merged = pendingUpdate.united(area);
@@ -237,23 +244,32 @@ void ScreenImpl::flush(const QRegion &area)
         window->repaint(area & window->rect());
 }
 
-void ScreenImpl::render(const QRect &rect)
+void ScreenImpl::render(const std::vector<QRect> &areas)
 {
-    if (buffer.isNull())
+    if (buffer.isNull() || areas.empty())
         return; // painted whole when it is made
     QPainter painter(&buffer);
-    painter.setClipRect(rect);
-    painter.fillRect(rect, Qt::black);
-    for (const GraphicControlImpl *control : graphics) {
-        if (control->isVisible() && QRect(control->geometry().left, control->geometry().top,
-                                          control->geometry().width, control->geometry().height)
-                                        .intersects(rect))
-            control->paint(painter);
+    for (const QRect &rect : areas) {
+        painter.setClipRect(rect);
+        painter.fillRect(rect, Qt::black);
+        for (const GraphicControlImpl *control : graphics) {
+            const Rect bounds = control->geometry();
+            if (control->isVisible() && rect.intersects(QRect(bounds.left, bounds.top, bounds.width, bounds.height)))
+                control->paint(painter);
+        }
     }
+}
+
+void ScreenImpl::renderPending()
+{
+    if (pendingRender.empty())
+        return;
+    render(std::exchange(pendingRender, {}));
 }
 
 void ScreenImpl::paint(QPaintEvent *event)
 {
+    renderPending();
     pendingUpdate = QRect();
     QPainter painter(window);
     const qreal ratio = buffer.devicePixelRatio();
@@ -277,7 +293,8 @@ void ScreenImpl::aboutToShow()
     }
     if (buffer.devicePixelRatio() != window->devicePixelRatioF())
         remakeSurface();
-    render(window->rect());
+    pendingRender.clear();
+    render({window->rect()});
 }
 
 void ScreenImpl::closeRequested()

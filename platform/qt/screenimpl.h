@@ -48,10 +48,13 @@ public:
     {
         if (buffer.isNull())
             remakeSurface();
+        renderPending();
         return buffer;
     }
 
-    // Repaints an area (logical pixels) of the surface from the controls, wiping direct drawing there.
+    // Repaints an area (logical pixels) of the surface from the controls, wiping direct
+    // drawing there. The controls are painted when the surface is next drawn on or shown,
+    // once for all the areas invalidated meanwhile.
     void invalidate(const QRect &rect);
     // Puts an area of the surface (logical pixels) on the display at once.
     void flush(const QRegion &area);
@@ -72,11 +75,15 @@ public:
     void closeRequested();
 
 private:
-    void render(const QRect &rect);
+    void render(const std::vector<QRect> &areas);
+    void renderPending();
     void remakeSurface();
 
     ScreenWidget *window;
     QImage buffer;
+    // Areas to paint from the controls; each is painted with a plain rectangular clip,
+    // which the raster engine handles far more cheaply than a region.
+    std::vector<QRect> pendingRender;
     QRect pendingUpdate;
     std::vector<GraphicControlImpl *> graphics;
     std::vector<Control *> controls;

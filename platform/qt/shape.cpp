@@ -28,16 +28,42 @@ public:
         if (side <= 0)
             return;
         const QRect circle(r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(toQColor(outline), 1));
-        painter.setBrush(toQColor(fill));
-        painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
+        // The raster engine's ellipse costs more than the rest of a ball step together, so
+        // the circle is drawn once into a picture of its own and copied from there while
+        // its size and colours stay. It has no partly covered pixels, so the copy is
+        // exact. Scaled surfaces draw it directly.
+        if (painter.device()->devicePixelRatio() != 1 || !painter.transform().isIdentity()) {
+            drawCircle(painter, circle);
+            return;
+        }
+        if (sprite.width() != side || spriteFill != fill || spriteOutline != outline) {
+            sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            QPainter spritePainter(&sprite);
+            drawCircle(spritePainter, QRect(0, 0, side, side));
+            spriteFill = fill;
+            spriteOutline = outline;
+        }
+        painter.drawImage(circle.topLeft(), sprite);
     }
 
     void changed() { invalidate(); }
 
     Colour fill{0xFF, 0xFF, 0xFF};
     Colour outline{0, 0, 0};
+
+private:
+    void drawCircle(QPainter &painter, const QRect &circle) const
+    {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(toQColor(outline), 1));
+        painter.setBrush(toQColor(fill));
+        painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
+    }
+
+    mutable QImage sprite;
+    mutable Colour spriteFill;
+    mutable Colour spriteOutline;
 };
 
 ShapeImpl &state(const Shape &shape)
