@@ -13,7 +13,8 @@
 // round does, and the tune's synthesis paced as the sound device asks for it.
 // With --soak SECONDS it instead plays hard rounds back to back with music for that
 // long and counts the sound server's underrun reports.
-// With --rounds N it plays N hard rounds without music and prints their share, for a
+// With --rounds N it plays N hard rounds without music and prints their share, and with
+// --live SECONDS [7.mid|12.mid] it plays a tune on the game screen that long: for a
 // profiler to watch.
 
 #include "bench/benchutil.h"
@@ -149,8 +150,10 @@ Offline renderOffline(const char *fileName)
 }
 
 // The synthesis alone, as live playback asks for it: a device period rendered, then a
-// sleep until the next is due. Returns the processor share of this thread.
-double renderPaced(const char *fileName, int seconds)
+// sleep until the next is due; with afterEnd, once the whole tune has been rendered
+// (the synthesizer then only has the fading notes and reverberation to compute).
+// Returns the processor share of this thread.
+double renderPaced(const char *fileName, int seconds, bool afterEnd = false)
 {
     QFile file(QString::fromLatin1(fileName));
     if (!file.open(QIODevice::ReadOnly))
@@ -161,6 +164,10 @@ double renderPaced(const char *fileName, int seconds)
     constexpr int period = 8192; // the device period the player asks for
     std::vector<float> left(period), right(period);
     renderer.play();
+    if (afterEnd) {
+        while (renderer.isPlaying())
+            renderer.render(left.data(), right.data(), period);
+    }
     const double start = threadSeconds();
     timespec due{};
     clock_gettime(CLOCK_MONOTONIC, &due);
@@ -264,6 +271,15 @@ int main(int argc, char *argv[])
         return 0;
     }
     platform::MediaPlayer::preloadSoundFont();
+    if (argc >= 3 && std::strcmp(argv[1], "--live") == 0) {
+        const bool easy = argc < 4 || std::strcmp(argv[3], "12.mid") != 0;
+        bench::Table table("Music playing on the game screen");
+        showGameScreen(true, easy);
+        const double share = measureWaiting(&table, easy ? "7.mid" : "12.mid", std::atoi(argv[2]));
+        table.add("whole process", bench::format("%.2f %% of a core", share));
+        table.print();
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "--soak") == 0)
         return soak(std::atoi(argv[2]));
 
@@ -294,6 +310,8 @@ int main(int argc, char *argv[])
         table.add(tune + ": offline render, share of the tune's length", bench::format("%.2f %%", offlineShare));
         table.add(tune + ": synthesis paced like the device (8192-frame periods, first 10 s)",
                   bench::format("%.2f %% of a core", renderPaced(fileName, liveSeconds)));
+        table.add(tune + ": the same for the 10 s after the tune's end",
+                  bench::format("%.2f %% of a core", renderPaced(fileName, liveSeconds, true)));
 
         // Each repeat plays the tune's first seconds afresh, as a visit to the game screen does.
         std::vector<double> live;

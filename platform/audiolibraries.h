@@ -17,7 +17,7 @@
     X(fluid_synth_process) X(fluid_synth_noteon) X(fluid_synth_noteoff) X(fluid_synth_cc)    \
     X(fluid_synth_key_pressure) X(fluid_synth_channel_pressure) X(fluid_synth_pitch_bend)   \
     X(fluid_synth_program_change) X(fluid_synth_sysex) X(new_fluid_audio_driver2)           \
-    X(delete_fluid_audio_driver) X(fluid_set_log_function)
+    X(delete_fluid_audio_driver) X(fluid_set_log_function) X(fluid_synth_get_active_voice_count)
 
 namespace platform {
 

@@ -7,6 +7,7 @@
 #include "platform/audiolibraries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -18,6 +19,8 @@ namespace {
 // it is FluidSynth's own block size.
 constexpr int maxChunk = 64;
 constexpr int channels = 16;
+// Below this a sample is far under the least step of 16-bit sound (1 / 32768).
+constexpr float inaudible = 1e-6f;
 
 } // namespace
 
@@ -110,10 +113,15 @@ void MidiRenderer::render(float *left, float *right, int frames)
         m_fluid.fluid_synth_system_reset(m_synth);
     } else if (m_releasePending.exchange(false)) {
         m_fluid.fluid_synth_all_notes_off(m_synth, -1);
+        m_resting = false;
     }
 
     std::fill(left, left + frames, 0.0f);
     std::fill(right, right + frames, 0.0f);
+    if (playing)
+        m_resting = false;
+    else if (m_resting)
+        return;
     const size_t eventCount = m_tune.events().size();
     bool finished = false;
     for (int done = 0; done < frames;) {
@@ -135,6 +143,11 @@ void MidiRenderer::render(float *left, float *right, int frames)
         if (playing && !finished)
             m_frame += chunk;
         done += int(chunk);
+    }
+
+    if ((!playing || finished) && m_fluid.fluid_synth_get_active_voice_count(m_synth) == 0) {
+        const auto loud = [](float sample) { return std::abs(sample) >= inaudible; };
+        m_resting = std::none_of(left, left + frames, loud) && std::none_of(right, right + frames, loud);
     }
 
     // A rewind asked for meanwhile wins: the tune plays on from its start.

@@ -66,6 +66,9 @@ private:
     // The sound thread's own.
     int64_t m_frame = 0;
     size_t m_next = 0;
+    // Stopped or ended, with every voice and the reverberation died away: the
+    // synthesizer would only compute silence, so it rests until the next play.
+    bool m_resting = false;
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/audiolibraries.h"
 #include "platform/error.h"
 #include "platform/mediaplayer.h"
+#include "platform/midifile.h"
+#include "platform/midirenderer.h"
 #include "platform/soundfont.h"
 
 #include <QDir>
@@ -106,6 +108,7 @@ private slots:
     void tuneEndSilencesHeldNotes();
     void realTunesMakeSound_data();
     void realTunesMakeSound();
+    void synthesizerRestsOnlyInSilence();
     void deviceOutputOpensOrExplainsQuietly();
     void synthesizerLibraryLoadsOrExplains_data();
     void synthesizerLibraryLoadsOrExplains();
@@ -292,6 +295,58 @@ void TstMediaPlayer::realTunesMakeSound()
     const double level = rms(samples);
     QVERIFY2(level > 0.005, qPrintable(QString::number(level)));
     QVERIFY2(level < 0.5, qPrintable(QString::number(level)));
+}
+
+// After a tune's end or a stop the synthesizer stops computing, but only once the last
+// notes and the reverberation have faded below hearing, and it sounds again at the next play.
+void TstMediaPlayer::synthesizerRestsOnlyInSilence()
+{
+    requireSoundFont();
+    platform::MidiRenderer renderer(
+        platform::MidiFile::parse(std::string_view(shortTune.constData(), size_t(shortTune.size()))));
+    constexpr int block = 1024;
+    std::vector<float> left(block), right(block);
+    const auto peak = [&] {
+        float most = 0;
+        for (int i = 0; i < block; ++i)
+            most = std::max({most, std::abs(left[size_t(i)]), std::abs(right[size_t(i)])});
+        return most;
+    };
+    // Renders until a block is wholly silent; returns the peak of the block before it.
+    const auto fadeOut = [&] {
+        float before = 1;
+        for (int i = 0; i < 10 * MediaPlayer::sampleRate / block; ++i) {
+            renderer.render(left.data(), right.data(), block);
+            const float now = peak();
+            if (now == 0)
+                return before;
+            before = now;
+        }
+        return -1.0f;
+    };
+
+    renderer.play();
+    renderer.render(left.data(), right.data(), block);
+    QVERIFY2(peak() > 0.01f, "the note did not sound");
+    while (renderer.isPlaying())
+        renderer.render(left.data(), right.data(), block);
+    const float lastAfterEnd = fadeOut();
+    QVERIFY2(lastAfterEnd >= 0, "still computing sound ten seconds after the end");
+    QVERIFY2(lastAfterEnd < 1e-4f, qPrintable(QString::number(lastAfterEnd)));
+
+    // Played again from its start, then stopped in the middle of the note.
+    renderer.rewind();
+    renderer.play();
+    renderer.render(left.data(), right.data(), block);
+    QVERIFY2(peak() > 0.01f, "silent after resting");
+    renderer.stop();
+    const float lastAfterStop = fadeOut();
+    QVERIFY2(lastAfterStop >= 0, "still computing sound ten seconds after the stop");
+    QVERIFY2(lastAfterStop < 1e-4f, qPrintable(QString::number(lastAfterStop)));
+    renderer.rewind();
+    renderer.play();
+    renderer.render(left.data(), right.data(), block);
+    QVERIFY2(peak() > 0.01f, "silent after a stop and play");
 }
 
 // Whether this machine has a sound output or not, opening one either works or
