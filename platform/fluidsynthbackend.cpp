@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+
 namespace platform {
 
 namespace {
@@ -56,6 +58,44 @@ Names driverOrder(fluid_settings_t *settings)
     return order;
 }
 
+// The sound thread and the sound server client's thread hand each period to each other
+// under the client's lock. Running on two processors at once they fight over it and over
+// the period's memory: the two of them then cost two to three times as much, the synthesis
+// included, and far more from run to run. Started while this is alive, they inherit one
+// processor, other than the caller's where there is a choice; the caller's own set comes
+// back when it ends, whatever happened meanwhile.
+class SoundThreadsTogether {
+public:
+    SoundThreadsTogether()
+    {
+        if (sched_getaffinity(0, sizeof m_saved, &m_saved) != 0 || CPU_COUNT(&m_saved) < 2)
+            return;
+        const int current = sched_getcpu();
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (cpu == current || !CPU_ISSET(cpu, &m_saved))
+                continue;
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            m_pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+            return;
+        }
+    }
+
+    ~SoundThreadsTogether()
+    {
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_saved, &m_saved);
+    }
+
+    SoundThreadsTogether(const SoundThreadsTogether &) = delete;
+    SoundThreadsTogether &operator=(const SoundThreadsTogether &) = delete;
+
+private:
+    cpu_set_t m_saved{};
+    bool m_pinned = false;
+};
+
 int renderForDriver(void *renderer, int frames, int, float *[], int outputs, float *out[])
 {
     if (outputs < 2)
@@ -98,6 +138,7 @@ void FluidSynthBackend::open(const std::string &, const MidiFile &tune)
 void FluidSynthBackend::openDevice()
 {
     fluid_settings_t *settings = m_renderer->settings();
+    const SoundThreadsTogether together;
     for (const std::string &driver : driverOrder(settings)) {
         // A refused name would leave the previous driver selected.
         if (fluid().fluid_settings_setstr(settings, "audio.driver", driver.c_str()) != FLUID_OK)

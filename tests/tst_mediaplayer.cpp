@@ -22,6 +22,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -357,6 +358,9 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
     MediaPlayer::setAudioOutput(AudioOutput::Device);
     QString message;
     QByteArray printed;
+    // The sound threads are started on a processor of their own; the caller keeps all of its.
+    cpu_set_t before, after;
+    QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
     {
         StderrCapture capture;
         MediaPlayer player("7.mid");
@@ -371,6 +375,8 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
         printed = capture.finish();
     }
     MediaPlayer::setAudioOutput(AudioOutput::Null);
+    QCOMPARE(sched_getaffinity(0, sizeof after, &after), 0);
+    QVERIFY(CPU_EQUAL(&before, &after));
     if (!message.isEmpty())
         QVERIFY2(message.contains("звуков"), qPrintable(message));
     QVERIFY2(printed.isEmpty(), printed.constData());
