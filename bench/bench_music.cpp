@@ -43,6 +43,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -126,18 +127,34 @@ struct Offline {
     double renderSeconds = 0; // processor time of the rendering alone
 };
 
-// The whole tune through the player's renderer in device-sized periods, on this thread.
-Offline renderOffline(const char *fileName)
+std::optional<platform::MidiFile> readTune(const char *fileName)
 {
     QFile file(QString::fromLatin1(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
-    const platform::MidiFile tune = platform::MidiFile::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return platform::MidiFile::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+// Moves a monotonic deadline on by the interval and sleeps until it.
+void sleepUntilNext(timespec &due, long intervalNs)
+{
+    due.tv_nsec += intervalNs;
+    due.tv_sec += due.tv_nsec / 1000000000L;
+    due.tv_nsec %= 1000000000L;
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+}
+
+// The whole tune through the player's renderer in device-sized periods, on this thread.
+Offline renderOffline(const char *fileName)
+{
+    const std::optional<platform::MidiFile> tune = readTune(fileName);
+    if (!tune)
+        return {};
     Offline result;
-    result.tuneSeconds = double(tune.durationMicros()) / 1e6;
+    result.tuneSeconds = double(tune->durationMicros()) / 1e6;
     const double start = threadSeconds();
-    platform::MidiRenderer renderer(tune);
+    platform::MidiRenderer renderer(*tune);
     result.loadSeconds = threadSeconds() - start;
     constexpr int period = 512;
     std::vector<float> left(period), right(period);
@@ -155,12 +172,10 @@ Offline renderOffline(const char *fileName)
 // Returns the processor share of this thread.
 double renderPaced(const char *fileName, int seconds, bool afterEnd = false)
 {
-    QFile file(QString::fromLatin1(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<platform::MidiFile> tune = readTune(fileName);
+    if (!tune)
         return 0;
-    const QByteArray bytes = file.readAll();
-    const platform::MidiFile tune = platform::MidiFile::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
-    platform::MidiRenderer renderer(tune);
+    platform::MidiRenderer renderer(*tune);
     constexpr int period = 8192; // the device period the player asks for
     std::vector<float> left(period), right(period);
     renderer.play();
@@ -174,10 +189,7 @@ double renderPaced(const char *fileName, int seconds, bool afterEnd = false)
     const int periods = seconds * platform::MidiRenderer::sampleRate / period;
     for (int i = 0; i < periods; ++i) {
         renderer.render(left.data(), right.data(), period);
-        due.tv_nsec += long(period) * 1000000000L / platform::MidiRenderer::sampleRate;
-        due.tv_sec += due.tv_nsec / 1000000000L;
-        due.tv_nsec %= 1000000000L;
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+        sleepUntilNext(due, long(period) * 1000000000L / platform::MidiRenderer::sampleRate);
     }
     return (threadSeconds() - start) / (double(periods) * period / platform::MidiRenderer::sampleRate) * 100;
 }
@@ -188,12 +200,8 @@ double wakeFloor()
     return measure([] {
         timespec due{};
         clock_gettime(CLOCK_MONOTONIC, &due);
-        for (int i = 0; i < 300; ++i) {
-            due.tv_nsec += 10000000L;
-            due.tv_sec += due.tv_nsec / 1000000000L;
-            due.tv_nsec %= 1000000000L;
-            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
-        }
+        for (int i = 0; i < 300; ++i)
+            sleepUntilNext(due, 10000000L);
     });
 }
 

@@ -113,7 +113,6 @@ void MidiRenderer::render(float *left, float *right, int frames)
         m_fluid.fluid_synth_system_reset(m_synth);
     } else if (m_releasePending.exchange(false)) {
         m_fluid.fluid_synth_all_notes_off(m_synth, -1);
-        m_resting = false;
     }
 
     std::fill(left, left + frames, 0.0f);

@@ -313,41 +313,36 @@ void TstMediaPlayer::synthesizerRestsOnlyInSilence()
             most = std::max({most, std::abs(left[size_t(i)]), std::abs(right[size_t(i)])});
         return most;
     };
-    // Renders until a block is wholly silent; returns the peak of the block before it.
-    const auto fadeOut = [&] {
+    const auto playFromStart = [&] {
+        renderer.rewind();
+        renderer.play();
+        renderer.render(left.data(), right.data(), block);
+        return peak();
+    };
+    // Renders until a block is wholly silent and says what went wrong, if anything.
+    const auto restsOnceFaded = [&]() -> QString {
         float before = 1;
         for (int i = 0; i < 10 * MediaPlayer::sampleRate / block; ++i) {
             renderer.render(left.data(), right.data(), block);
             const float now = peak();
             if (now == 0)
-                return before;
+                return before < 1e-4f ? QString() : QStringLiteral("cut off at %1").arg(before);
             before = now;
         }
-        return -1.0f;
+        return QStringLiteral("still computing sound ten seconds on");
     };
 
-    renderer.play();
-    renderer.render(left.data(), right.data(), block);
-    QVERIFY2(peak() > 0.01f, "the note did not sound");
-    while (renderer.isPlaying())
-        renderer.render(left.data(), right.data(), block);
-    const float lastAfterEnd = fadeOut();
-    QVERIFY2(lastAfterEnd >= 0, "still computing sound ten seconds after the end");
-    QVERIFY2(lastAfterEnd < 1e-4f, qPrintable(QString::number(lastAfterEnd)));
-
-    // Played again from its start, then stopped in the middle of the note.
-    renderer.rewind();
-    renderer.play();
-    renderer.render(left.data(), right.data(), block);
-    QVERIFY2(peak() > 0.01f, "silent after resting");
-    renderer.stop();
-    const float lastAfterStop = fadeOut();
-    QVERIFY2(lastAfterStop >= 0, "still computing sound ten seconds after the stop");
-    QVERIFY2(lastAfterStop < 1e-4f, qPrintable(QString::number(lastAfterStop)));
-    renderer.rewind();
-    renderer.play();
-    renderer.render(left.data(), right.data(), block);
-    QVERIFY2(peak() > 0.01f, "silent after a stop and play");
+    // Played to its end, then again and stopped in the middle of the note.
+    for (const bool stopped : {false, true}) {
+        QVERIFY2(playFromStart() > 0.01f, stopped ? "silent after resting" : "the note did not sound");
+        if (stopped)
+            renderer.stop();
+        while (renderer.isPlaying())
+            renderer.render(left.data(), right.data(), block);
+        const QString problem = restsOnceFaded();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem + (stopped ? " after the stop" : " after the end")));
+    }
+    QVERIFY2(playFromStart() > 0.01f, "silent after a stop and play");
 }
 
 // Whether this machine has a sound output or not, opening one either works or

@@ -219,10 +219,9 @@ void ScreenImpl::invalidate(const QRect &rect)
         return;
     if (!buffer.isNull()) {
         // Painting an area twice gives what painting it once does, so contained ones go.
-        const auto covers = [](const QRect &outer, const QRect &inner) { return outer.contains(inner); };
         if (std::none_of(pendingRender.begin(), pendingRender.end(),
-                         [&](const QRect &pending) { return covers(pending, area); })) {
-            std::erase_if(pendingRender, [&](const QRect &pending) { return covers(area, pending); });
+                         [&](const QRect &pending) { return pending.contains(area); })) {
+            std::erase_if(pendingRender, [&](const QRect &pending) { return area.contains(pending); });
             pendingRender.push_back(area);
         }
     }
