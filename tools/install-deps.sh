@@ -16,10 +16,10 @@ packages=(
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev)
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
+  packages+=(libx11-dev libxtst-dev)  # the benchmarks are built with the tests
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music
-  packages+=(libx11-dev libxtst-dev)       # bench_launch, bench_laser watch the X server from outside
   packages+=(tuxtype tipp10)               # the peers whose start-up bench_launch measures beside ours
 fi
 
