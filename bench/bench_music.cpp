@@ -27,9 +27,9 @@
 #include "platform/qt/display.h"
 #include "platform/error.h"
 #include "platform/mediaplayer.h"
-#include "platform/midifile.h"
-#include "platform/midirenderer.h"
-#include "platform/soundfont.h"
+#include "platform/core/midifile.h"
+#include "platform/audio/fluidsynth/midirenderer.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 #include "platform/spinfield.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 
 #include "platform/qt/display.h"
 #include "platform/qt/fonts.h"
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 #include "platform/qt/native.h"
 #include "platform/mediaplayer.h"
 

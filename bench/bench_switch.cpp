@@ -21,7 +21,7 @@
 #include "platform/mediaplayer.h"
 #include "platform/picturebutton.h"
 #include "platform/qt/native.h"
-#include "platform/soundfont.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,7 +120,7 @@ std::vector<double> spawnCold(const char *self)
 
 std::string soundFontName()
 {
-    const QString path = platform::SoundFont::findInstalled();
+    const QString path = QString::fromStdString(platform::SoundFont::findInstalled());
     const QFileInfo target(QFileInfo(path).canonicalFilePath());
     return path.toStdString() + " -> " + target.fileName().toStdString() + ", "
         + std::to_string(target.size() / 1000000) + " MB";

@@ -5,7 +5,7 @@
 // Any bytes either decode to a picture or raise platform::Error; libjpeg never ends the process.
 
 #include "platform/error.h"
-#include "platform/imagedecoder.h"
+#include "platform/core/imagedecoder.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,9 +7,9 @@
 // (with a rewind in the middle) on the synthesizer, without a sound device.
 
 #include "platform/error.h"
-#include "platform/midifile.h"
-#include "platform/midirenderer.h"
-#include "platform/soundfont.h"
+#include "platform/core/midifile.h"
+#include "platform/audio/fluidsynth/midirenderer.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,7 +49,7 @@ void checkTune(const MidiFile &tune)
 // early events and exercise the rewind, cheap enough to keep the fuzzer fast.
 void render(const MidiFile &tune)
 {
-    static bool haveSoundFont = !platform::SoundFont::findInstalled().isEmpty();
+    static bool haveSoundFont = !platform::SoundFont::findInstalled().empty();
     if (!haveSoundFont)
         return;
     constexpr int block = 512;

@@ -9,14 +9,6 @@
 
 namespace platform {
 
-// The caption: the program file's name without its folder, cut at its first full stop,
-// every letter after the first in lower case.
-std::string errorBoxCaption(const std::string &programFilePath);
-
-// The message with a full stop added, unless it is empty or already ends in a full stop
-// or in a character that sorts before it.
-std::string errorBoxText(const std::string &message);
-
 // A modal box with an error icon and one OK button, captioned by errorBoxCaption of the
 // running program's file, showing errorBoxText(message). Returns when it is closed.
 void showErrorBox(const std::string &message);

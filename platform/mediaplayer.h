@@ -4,13 +4,13 @@
 
 #pragma once
 
-#include "platform/midibackend.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class MidiBackend;
 
 // An invisible MIDI player for one file, named (in UTF-8) relative to the working
 // folder. It holds a sound output of its own from open() to close(); destroying
@@ -42,12 +42,10 @@ public:
     // The open tune rendered from its start without a sound device: interleaved
     // stereo at sampleRate, at most maxSeconds long.
     std::vector<float> renderOffline(int maxSeconds) const;
-    static constexpr int sampleRate = MidiBackend::renderSampleRate;
+    static constexpr int sampleRate = 44100;
 
     // Starts loading the SoundFont in the background; call early, once is enough.
     static void preloadSoundFont();
-    // Where players opened from now on send their sound (the default is Device).
-    static void setAudioOutput(AudioOutput output);
 
 private:
     void checkOpen() const;

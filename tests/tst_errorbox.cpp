@@ -5,6 +5,7 @@
 // The error box and the guard that every action and show notification runs through.
 
 #include "platform/error.h"
+#include "platform/core/errorboxtext.h"
 #include "platform/errorbox.h"
 #include "platform/screen.h"
 

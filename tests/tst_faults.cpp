@@ -6,13 +6,14 @@
 // working folder, no SoundFont, no sound output. Each one shows an error box over
 // the menu when the game screen is shown, every time, and the game is played on.
 
+#include "nullsink.h"
 #include "screenfixture.h"
 
-#include "platform/fluidsynthbackend.h"
+#include "platform/audio/fluidsynth/fluidsynthbackend.h"
 #include "platform/label.h"
 #include "platform/mediaplayer.h"
 #include "platform/shape.h"
-#include "platform/soundfont.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,6 @@
 
 #include <optional>
 
-using platform::AudioOutput;
 using platform::MediaPlayer;
 
 namespace {
@@ -117,8 +117,7 @@ class TstFaults : public QObject {
 private slots:
     void initTestCase()
     {
-        MediaPlayer::setAudioOutput(AudioOutput::Null);
-        m_hasSoundFont = !platform::SoundFont::findInstalled().isEmpty();
+        m_hasSoundFont = !platform::SoundFont::findInstalled().empty();
         setUpScreens();
         Form2->CheckBox1->setChecked(true);
         m_home = QDir::currentPath();
@@ -138,11 +137,7 @@ private slots:
             click(Form1->SpeedButton1);
         QVERIFY(QDir::setCurrent(m_home));
         m_dir.reset();
-        MediaPlayer::setAudioOutput(AudioOutput::Null);
-        platform::FluidSynthBackend::setDriverOrderForTesting({});
     }
-
-    void cleanupTestCase() { platform::SoundFont::useFileForTesting({}); }
 
     void badTuneShowsBoxEachTimeGameIsShown_data()
     {
@@ -192,9 +187,8 @@ private slots:
         const QString soundFont = m_dir->filePath(QStringLiteral("bank.sf2"));
         if (!contents.isEmpty())
             writeFile(soundFont, contents);
-        platform::SoundFont::useFileForTesting(soundFont);
+        const ScopedMidiBackend broken([] { return std::make_unique<NullSink>(); }, soundFont.toStdString());
         expectBoxEachVisit(message.contains(QLatin1String("%1")) ? message.arg(soundFont) : message);
-        platform::SoundFont::useFileForTesting({});
     }
 
     void noSoundOutputShowsBox()
@@ -202,8 +196,7 @@ private slots:
         if (!m_hasSoundFont)
             QSKIP("No General MIDI SoundFont is installed.");
         prepareTunes({}, TuneFault::Missing);
-        MediaPlayer::setAudioOutput(AudioOutput::Device);
-        platform::FluidSynthBackend::setDriverOrderForTesting({"nonexistent"});
+        const ScopedMidiBackend noDevice(ScopedMidiBackend::device({"nonexistent"}));
         expectBoxEachVisit(QStringLiteral("Не удалось открыть звуковое устройство: ни один вывод звука не доступен."));
         QVERIFY(!Form1->MediaPlayer1->isOpen());
         QVERIFY(!Form1->MediaPlayer2->isOpen());
@@ -235,6 +228,7 @@ private:
         }
     }
 
+    const ScopedMidiBackend m_nullOutput;
     std::optional<QTemporaryDir> m_dir;
     QString m_home;
     bool m_hasSoundFont = false;

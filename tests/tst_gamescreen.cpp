@@ -4,6 +4,7 @@
 
 // The game screen's music and star field, with the real tunes and no sound device.
 
+#include "nullsink.h"
 #include "screenfixture.h"
 
 #include "game/starfield.h"
@@ -12,7 +13,7 @@
 #include "platform/mediaplayer.h"
 #include "platform/picture.h"
 #include "platform/random.h"
-#include "platform/soundfont.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 #include "platform/shape.h"
 
 #include <QDir>
@@ -50,12 +51,14 @@ void backToMenu()
 class TstGameScreen : public QObject {
     Q_OBJECT
 
+    const ScopedMidiBackend m_nullOutput;
+
     QTemporaryDir workDir;
 
     // Only the music needs one; the other tests run without.
     static void requireSoundFont()
     {
-        if (platform::SoundFont::findInstalled().isEmpty())
+        if (platform::SoundFont::findInstalled().empty())
             QSKIP("no General MIDI SoundFont installed");
     }
 
@@ -67,7 +70,6 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + QLatin1String(tune),
                                 workDir.filePath(QLatin1String(tune))));
         QDir::setCurrent(workDir.path());
-        platform::MediaPlayer::setAudioOutput(platform::AudioOutput::Null);
         setUpScreens();
     }
 

@@ -5,8 +5,8 @@
 // Picture decoding: the built-in pictures, damaged JPEGs and bitmaps.
 
 #include "platform/error.h"
-#include "platform/imagedecoder.h"
-#include "platform/pictures.h"
+#include "platform/core/imagedecoder.h"
+#include "platform/core/pictures.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,12 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/audiolibraries.h"
+#include "nullsink.h"
+
+#include "platform/audio/fluidsynth/audiolibraries.h"
 #include "platform/error.h"
 #include "platform/mediaplayer.h"
-#include "platform/midifile.h"
-#include "platform/midirenderer.h"
-#include "platform/soundfont.h"
+#include "platform/core/midifile.h"
+#include "platform/audio/fluidsynth/midirenderer.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,7 +28,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using platform::AudioOutput;
 using platform::MediaPlayer;
 
 namespace {
@@ -116,6 +117,7 @@ private slots:
 
 private:
     void requireSoundFont();
+    ScopedMidiBackend m_nullOutput;
 
     QTemporaryDir m_dir;
     bool m_hasSoundFont = false;
@@ -126,8 +128,7 @@ void TstMediaPlayer::initTestCase()
     // The synthesizer is opened when the music is first wanted, not with the program.
     QVERIFY(!dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_NOLOAD));
     MediaPlayer::preloadSoundFont();
-    MediaPlayer::setAudioOutput(AudioOutput::Null);
-    m_hasSoundFont = !platform::SoundFont::findInstalled().isEmpty();
+    m_hasSoundFont = !platform::SoundFont::findInstalled().empty();
 
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
@@ -350,7 +351,7 @@ void TstMediaPlayer::synthesizerRestsOnlyInSilence()
 void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
 {
     requireSoundFont();
-    MediaPlayer::setAudioOutput(AudioOutput::Device);
+    std::optional<ScopedMidiBackend> device(std::in_place, ScopedMidiBackend::device());
     QString message;
     QByteArray printed;
     // The sound threads are started on a processor of their own; the caller keeps all of its.
@@ -369,7 +370,7 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
         }
         printed = capture.finish();
     }
-    MediaPlayer::setAudioOutput(AudioOutput::Null);
+    device.reset();
     QCOMPARE(sched_getaffinity(0, sizeof after, &after), 0);
     QVERIFY(CPU_EQUAL(&before, &after));
     if (!message.isEmpty())

@@ -8,7 +8,7 @@
 
 #include "platform/label.h"
 #include "platform/picture.h"
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 #include "platform/shape.h"
 
 

@@ -9,7 +9,7 @@
 #include "platform/drawingsurface.h"
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 #include "platform/qt/native.h"
 #include "platform/screen.h"
 #include "platform/shape.h"

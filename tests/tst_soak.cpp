@@ -7,12 +7,13 @@
 // loop, as the program does, and ends with an Exit or after its share of events;
 // the next one starts on freshly created screens.
 
+#include "nullsink.h"
 #include "screenfixture.h"
 
 #include "platform/mediaplayer.h"
 #include "platform/qt/picturebuttonwidget.h"
 #include "platform/qt/spinfieldwidget.h"
-#include "platform/soundfont.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,7 +250,6 @@ private slots:
     {
         QApplication::setQuitOnLastWindowClosed(false);
         // Music without a sound device, when there is a SoundFont to play it with.
-        platform::MediaPlayer::setAudioOutput(platform::AudioOutput::Null);
         platform::MediaPlayer::preloadSoundFont();
         QVERIFY(tunes.isValid());
         QVERIFY(QDir::setCurrent(tunes.path()));
@@ -259,7 +259,7 @@ private slots:
 
     void randomEventsAcrossAllScreens()
     {
-        const bool musicAllowed = !platform::SoundFont::findInstalled().isEmpty();
+        const bool musicAllowed = !platform::SoundFont::findInstalled().empty();
         std::mt19937 random(20240615);
         QList<qint64> samples;
         int events = 0;
@@ -309,6 +309,7 @@ private slots:
     }
 
 private:
+    const ScopedMidiBackend m_nullOutput;
     QTemporaryDir tunes;
 };
 

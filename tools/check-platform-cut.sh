@@ -4,17 +4,16 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Fails when a screen file (shell/, game/, menu/, tutorial/) includes a toolkit header
-# (Qt or windows.h), or when a public header of platform/ names a Qt or Windows type.
+# Fails when a screen file (shell/, game/, menu/, tutorial/) includes a toolkit or synthesizer
+# header (Qt, windows.h, FluidSynth), or when a public header of platform/ (platform/*.h, the
+# API) names a Qt, Windows or FluidSynth type. The build checks the includes too: the screens
+# and each API header compile without any toolkit on the include path.
 # Usage: check-platform-cut.sh [source-dir]      check the sources
 #        check-platform-cut.sh --self-test       check that planted violations are caught
 set -uo pipefail
 
-# Linux-only music files that still sit beside the API headers; not part of the API.
-not_api="audiolibraries.h fluidsynthbackend.h midirenderer.h soundfont.h"
-
-toolkit_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q[A-Za-z]*|Qt[A-Za-z]*/[^>"]*|windows\.h|winuser\.h|wingdi\.h)[>"]'
-toolkit_name='\bQ[A-Z][A-Za-z0-9]+\b|\bQt::|\b(HWND|HDC|HINSTANCE|HMODULE|HBITMAP|HFONT|HBRUSH|HPEN|HICON|HMENU|HANDLE|WPARAM|LPARAM|LRESULT|DWORD|UINT|BOOL|RECT|POINT|COLORREF|TCHAR|LPCWSTR|LPWSTR)\b'
+toolkit_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q[A-Za-z]*|Qt[A-Za-z]*/[^>"]*|windows\.h|winuser\.h|wingdi\.h|mmsystem\.h|fluidsynth\.h|fluidsynth/[^>"]*)[>"]'
+toolkit_name='\bQ[A-Z][A-Za-z0-9]+\b|\bQt::|\b(HWND|HDC|HINSTANCE|HMODULE|HBITMAP|HFONT|HBRUSH|HPEN|HICON|HMENU|HANDLE|WPARAM|LPARAM|LRESULT|DWORD|UINT|BOOL|RECT|POINT|COLORREF|TCHAR|LPCWSTR|LPWSTR|MCIDEVICEID)\b|\bfluid_[a-z_]+_t\b'
 
 check() {
     local root=$1 status=0 hits
@@ -25,7 +24,6 @@ check() {
         status=1
     fi
     for header in "$root"/platform/*.h; do
-        case " $not_api " in *" $(basename "$header") "*) continue ;; esac
         hits=$(grep -nE "$toolkit_include|$toolkit_name" "$header")
         if [ -n "$hits" ]; then
             echo "Public header $(basename "$header") names a toolkit type:"
@@ -45,7 +43,9 @@ if [ "${1:-}" = --self-test ]; then
     check "$tree" >/dev/null || { echo "a clean tree was refused"; exit 1; }
     for plant in 'game/a.cpp:#include <QString>' 'menu/b.h:#  include <QtWidgets/QWidget>' \
                  'tutorial/c.cpp:#include <Windows.h>' 'platform/d.h:void f(QWidget *w);' \
-                 'platform/e.h:HWND handle();' 'platform/f.h:int g(Qt::Key key);'; do
+                 'platform/e.h:HWND handle();' 'platform/f.h:int g(Qt::Key key);' \
+                 'shell/g.cpp:#include <fluidsynth.h>' 'platform/h.h:fluid_synth_t *synth();' \
+                 'platform/i.h:#include <QString>'; do
         file=${plant%%:*}
         echo "${plant#*:}" > "$tree/$file"
         if check "$tree" >/dev/null; then

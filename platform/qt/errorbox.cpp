@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/core/errorboxtext.h"
 #include "platform/errorbox.h"
 
 #include <QApplication>

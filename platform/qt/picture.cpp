@@ -4,7 +4,7 @@
 
 #include "platform/picture.h"
 
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/screenimpl.h"
 

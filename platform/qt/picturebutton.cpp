@@ -4,7 +4,7 @@
 
 #include "platform/picturebutton.h"
 
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/picturebuttonwidget.h"

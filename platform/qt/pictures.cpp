@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
+#include "platform/qt/resources.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,23 @@
 
 // The built-in pictures are Qt resources at the root (":/name").
 
+// The resources sit in a static library: nothing would pull them into the program unasked.
+static void initAssets()
+{
+    Q_INIT_RESOURCE(assets);
+}
+
 namespace platform {
+
+void loadBuiltInResources()
+{
+    static std::once_flag once;
+    std::call_once(once, initAssets);
+}
 
 std::string_view builtInPictureBytes(const std::string &name)
 {
+    loadBuiltInResources();
     // Read once and kept: the views handed out stay valid for the program's life.
     static std::mutex mutex;
     static std::map<std::string, QByteArray> bytes;
@@ -33,6 +47,7 @@ std::string_view builtInPictureBytes(const std::string &name)
 
 std::vector<std::string> builtInPictureNames()
 {
+    loadBuiltInResources();
     std::vector<std::string> names;
     const QStringList patterns{QStringLiteral("*.jpg"), QStringLiteral("*.bmp")};
     for (const QString &name : QDir(QStringLiteral(":/")).entryList(patterns, QDir::Files))

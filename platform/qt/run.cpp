@@ -4,7 +4,8 @@
 
 #include "platform/run.h"
 
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
+#include "platform/qt/resources.h"
 #include "platform/qt/display.h"
 #include "platform/qt/fonts.h"
 #include "platform/screen.h"
@@ -64,6 +65,7 @@ int run(int argc, char **argv, const Program &program)
     // to touch Qt becomes its main thread.
     prefetchBuiltInPictures();
     QApplication::setQuitOnLastWindowClosed(false);
+    loadBuiltInResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvalen.Korvalen"));
     installFontSubstitutes();

@@ -6,7 +6,7 @@
 // Private to the Win32 backend: the state behind Control and Screen.
 
 #include "platform/control.h"
-#include "platform/imagedecoder.h"
+#include "platform/core/imagedecoder.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
 

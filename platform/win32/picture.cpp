@@ -6,7 +6,7 @@
 
 #include "platform/win32/controlimpl.h"
 
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 
 #include "platform/win32/native.h"
 

@@ -7,7 +7,7 @@
 #include "platform/win32/controlimpl.h"
 
 #include "platform/errorbox.h"
-#include "platform/pictures.h"
+#include "platform/core/pictures.h"
 
 #include <commctrl.h>
 

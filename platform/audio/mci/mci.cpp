@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/win32/mci.h"
+#include "platform/audio/mci/mci.h"
 
 #include "platform/win32/native.h"
 

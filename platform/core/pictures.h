@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "platform/imagedecoder.h"
+#include "platform/core/imagedecoder.h"
 
 #include <string>
 #include <string_view>

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/tunefile.h"
+#include "platform/audio/tunefile.h"
 
 #include "platform/win32/native.h"
 
 #include "platform/error.h"
-#include "platform/midifile.h"
+#include "platform/core/midifile.h"
 
 namespace platform {
 

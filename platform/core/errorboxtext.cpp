@@ -2,10 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/errorbox.h"
+#include "platform/core/errorboxtext.h"
 
 #include <cctype>
-#include <exception>
 
 namespace platform {
 
@@ -25,20 +24,6 @@ std::string errorBoxText(const std::string &message)
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + '.';
     return message;
-}
-
-// The one guard for every action: only the box itself differs between backends.
-bool runGuarded(const std::function<void()> &action)
-{
-    try {
-        action();
-        return true;
-    } catch (const std::exception &error) {
-        showErrorBox(error.what());
-    } catch (...) {
-        showErrorBox("Неизвестная ошибка");
-    }
-    return false;
 }
 
 } // namespace platform

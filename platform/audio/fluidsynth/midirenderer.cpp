@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/midirenderer.h"
+#include "platform/audio/fluidsynth/midirenderer.h"
 
-#include "platform/audiolibraries.h"
+#include "platform/audio/fluidsynth/audiolibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +24,10 @@ constexpr float inaudible = 1e-6f;
 
 } // namespace
 
-MidiRenderer::MidiRenderer(const MidiFile &tune)
+MidiRenderer::MidiRenderer(const MidiFile &tune, const std::string &soundFont)
     : m_tune(tune)
     , m_endFrame(tune.durationMicros() * sampleRate / 1000000)
-    , m_loaded(SoundFont::acquire())
+    , m_loaded(SoundFont::acquire(soundFont))
     , m_synth(m_loaded.synth)
     , m_fluid(fluid())
 {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/midifile.h"
+#include "platform/core/midifile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include <QString>
+#include <string>
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
@@ -31,16 +31,13 @@ public:
     static void preload();
     // Waits for the load started by preload() (starting it if need be) and
     // returns a synthesizer for the caller's own use. Throws platform::Error
-    // when there is no SoundFont or it cannot be loaded.
-    static LoadedSynth acquire();
+    // when there is no SoundFont or it cannot be loaded. A soundFont file other
+    // than the installed one (empty) drops what is loaded and loads that file.
+    static LoadedSynth acquire(const std::string &soundFont = {});
     // Takes back a synthesizer from acquire(), sounding or not.
     static void release(LoadedSynth synth);
     // The first General MIDI SoundFont installed, or an empty string.
-    static QString findInstalled();
-
-    // Tests: load this file instead of the installed SoundFont (an empty path
-    // restores it). Drops the loaded synthesizer; call while no tune is open.
-    static void useFileForTesting(const QString &path);
+    static std::string findInstalled();
 };
 
 } // namespace platform

@@ -4,17 +4,16 @@
 
 #include "platform/mediaplayer.h"
 
+#include "platform/audio/midibackend.h"
 #include "platform/error.h"
-#include "platform/midifile.h"
-#include "platform/tunefile.h"
-
-#include <atomic>
+#include "platform/core/midifile.h"
+#include "platform/audio/tunefile.h"
 
 namespace platform {
 
-namespace {
+static_assert(MediaPlayer::sampleRate == MidiBackend::renderSampleRate);
 
-std::atomic<AudioOutput> audioOutput{AudioOutput::Device};
+namespace {
 
 // Every message reaches the player through here.
 [[noreturn]] void fail(const std::string &message)
@@ -69,7 +68,7 @@ void MediaPlayer::open()
 {
     close();
     const MidiFile tune = readTune(m_fileName);
-    std::unique_ptr<MidiBackend> backend = MidiBackend::create(audioOutput);
+    std::unique_ptr<MidiBackend> backend = createMidiBackend();
     backend->open(m_fileName, tune);
     m_backend = std::move(backend);
 }
@@ -103,12 +102,7 @@ std::vector<float> MediaPlayer::renderOffline(int maxSeconds) const
 
 void MediaPlayer::preloadSoundFont()
 {
-    MidiBackend::preload();
-}
-
-void MediaPlayer::setAudioOutput(AudioOutput output)
-{
-    audioOutput = output;
+    preloadPlatformMidiBackend();
 }
 
 void MediaPlayer::checkOpen() const

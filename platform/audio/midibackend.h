@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +12,6 @@
 namespace platform {
 
 class MidiFile;
-
-// Where a backend sends its sound.
-enum class AudioOutput {
-    Device, // the system's sound output
-    Null,   // nowhere: the tune runs in real time without any device (for tests)
-};
 
 // Plays one checked tune on a platform's synthesizer. Control calls come from
 // the user-interface thread; the sound runs on the backend's own thread.
@@ -44,11 +39,20 @@ public:
     virtual std::vector<float> renderOffline(int maxSeconds) const = 0;
 
     static constexpr int renderSampleRate = 44100;
-
-    // This platform's backend.
-    static std::unique_ptr<MidiBackend> create(AudioOutput output);
-    // Starts loading what this platform's synthesizer needs (a SoundFont) in the background.
-    static void preload();
 };
+
+// Makes the backend for a player being opened.
+using MidiBackendFactory = std::function<std::unique_ptr<MidiBackend>()>;
+
+// This platform's backend (FluidSynth on Linux, MCI on Windows).
+std::unique_ptr<MidiBackend> createPlatformMidiBackend();
+// Starts loading what this platform's synthesizer needs (a SoundFont) in the background.
+void preloadPlatformMidiBackend();
+
+// Every player opened from now on gets its backend from factory (an empty one restores the
+// platform's); returns the factory replaced. Players already open keep theirs.
+MidiBackendFactory replaceMidiBackendFactory(MidiBackendFactory factory);
+// A backend from the factory in force.
+std::unique_ptr<MidiBackend> createMidiBackend();
 
 } // namespace platform

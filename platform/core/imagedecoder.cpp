@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/imagedecoder.h"
+#include "platform/core/imagedecoder.h"
 
 #include "platform/error.h"
 

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/fluidsynthbackend.h"
+#include "platform/audio/fluidsynth/fluidsynthbackend.h"
 
-#include "platform/audiolibraries.h"
+#include "platform/audio/fluidsynth/audiolibraries.h"
 #include "platform/error.h"
-#include "platform/midirenderer.h"
+#include "platform/audio/fluidsynth/midirenderer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sched.h>
@@ -24,12 +24,6 @@ const char *const preferredDrivers[] = {"pulseaudio", "pipewire", "alsa", "sdl2"
 
 using Names = std::vector<std::string>;
 
-Names &driversForTesting()
-{
-    static Names drivers;
-    return drivers;
-}
-
 bool removeAll(Names &names, const std::string &name)
 {
     const auto kept = std::remove(names.begin(), names.end(), name);
@@ -38,10 +32,10 @@ bool removeAll(Names &names, const std::string &name)
     return found;
 }
 
-Names driverOrder(fluid_settings_t *settings)
+Names driverOrder(fluid_settings_t *settings, const Names &chosen)
 {
-    if (!driversForTesting().empty())
-        return driversForTesting();
+    if (!chosen.empty())
+        return chosen;
 
     Names offered;
     fluid().fluid_settings_foreach_option(settings, "audio.driver", &offered,
@@ -104,6 +98,40 @@ int renderForDriver(void *renderer, int frames, int, float *[], int outputs, flo
     return FLUID_OK;
 }
 
+class DeviceSink final : public SoundSink {
+public:
+    explicit DeviceSink(Names drivers) : m_drivers(std::move(drivers)) {}
+    ~DeviceSink() override { stop(); }
+
+    void start(MidiRenderer &renderer) override
+    {
+        stop();
+        fluid_settings_t *settings = renderer.settings();
+        const SoundThreadsTogether together;
+        for (const std::string &driver : driverOrder(settings, m_drivers)) {
+            // A refused name would leave the previous driver selected.
+            if (fluid().fluid_settings_setstr(settings, "audio.driver", driver.c_str()) != FLUID_OK)
+                continue;
+            m_driver = fluid().new_fluid_audio_driver2(settings, renderForDriver, &renderer);
+            if (m_driver)
+                return;
+        }
+        throw Error("Не удалось открыть звуковое устройство: ни один вывод звука не доступен.");
+    }
+
+    void stop() override
+    {
+        if (m_driver) {
+            fluid().delete_fluid_audio_driver(m_driver);
+            m_driver = nullptr;
+        }
+    }
+
+private:
+    Names m_drivers;
+    fluid_audio_driver_t *m_driver = nullptr;
+};
+
 // How long the notes of an ended tune may ring on in an offline rendering.
 constexpr int releaseSeconds = 2;
 constexpr int offlineBlock = 1024;
@@ -112,7 +140,15 @@ static_assert(MidiBackend::renderSampleRate == MidiRenderer::sampleRate);
 
 } // namespace
 
-FluidSynthBackend::FluidSynthBackend(AudioOutput output) : m_output(output) {}
+std::unique_ptr<SoundSink> makeDeviceSink(std::vector<std::string> drivers)
+{
+    return std::make_unique<DeviceSink>(std::move(drivers));
+}
+
+FluidSynthBackend::FluidSynthBackend(std::unique_ptr<SoundSink> sink, std::string soundFont)
+    : m_sink(std::move(sink)), m_soundFont(std::move(soundFont))
+{
+}
 
 FluidSynthBackend::~FluidSynthBackend()
 {
@@ -123,56 +159,12 @@ void FluidSynthBackend::open(const std::string &, const MidiFile &tune)
 {
     close();
     m_tune = tune;
-    m_renderer = std::make_unique<MidiRenderer>(tune);
+    m_renderer = std::make_unique<MidiRenderer>(tune, m_soundFont);
     try {
-        if (m_output == AudioOutput::Device)
-            openDevice();
-        else
-            startNullOutput();
+        m_sink->start(*m_renderer);
     } catch (...) {
         m_renderer.reset();
         throw;
-    }
-}
-
-void FluidSynthBackend::openDevice()
-{
-    fluid_settings_t *settings = m_renderer->settings();
-    const SoundThreadsTogether together;
-    for (const std::string &driver : driverOrder(settings)) {
-        // A refused name would leave the previous driver selected.
-        if (fluid().fluid_settings_setstr(settings, "audio.driver", driver.c_str()) != FLUID_OK)
-            continue;
-        m_driver = fluid().new_fluid_audio_driver2(settings, renderForDriver, m_renderer.get());
-        if (m_driver)
-            return;
-    }
-    throw Error(QString(QStringLiteral("Не удалось открыть звуковое устройство: "
-                               "ни один вывод звука не доступен.")).toStdString());
-}
-
-void FluidSynthBackend::setDriverOrderForTesting(const std::vector<std::string> &drivers)
-{
-    driversForTesting() = drivers;
-}
-
-void FluidSynthBackend::startNullOutput()
-{
-    m_nullOutputRunning = true;
-    m_nullOutput = std::thread([this] { runNullOutput(); });
-}
-
-// Pulls sound at the pace a device would, so the tune ends when it would be heard to.
-void FluidSynthBackend::runNullOutput()
-{
-    using Clock = std::chrono::steady_clock;
-    std::vector<float> left(offlineBlock), right(offlineBlock);
-    const auto start = Clock::now();
-    int64_t frames = 0;
-    while (m_nullOutputRunning) {
-        m_renderer->render(left.data(), right.data(), offlineBlock);
-        frames += offlineBlock;
-        std::this_thread::sleep_until(start + std::chrono::microseconds(frames * 1000000 / renderSampleRate));
     }
 }
 
@@ -197,14 +189,7 @@ void FluidSynthBackend::rewind()
 void FluidSynthBackend::close()
 {
     // The sound thread goes first: it uses the renderer to the last.
-    if (m_driver) {
-        fluid().delete_fluid_audio_driver(m_driver);
-        m_driver = nullptr;
-    }
-    if (m_nullOutput.joinable()) {
-        m_nullOutputRunning = false;
-        m_nullOutput.join();
-    }
+    m_sink->stop();
     m_renderer.reset();
 }
 
@@ -222,7 +207,7 @@ std::vector<float> FluidSynthBackend::renderOffline(int maxSeconds) const
 {
     if (!m_renderer)
         return {};
-    MidiRenderer renderer(m_tune);
+    MidiRenderer renderer(m_tune, m_soundFont);
     renderer.play();
     const int64_t maxFrames = int64_t(std::max(maxSeconds, 0)) * renderSampleRate;
     int64_t releaseFrames = int64_t(releaseSeconds) * renderSampleRate;

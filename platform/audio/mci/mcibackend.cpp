@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/midibackend.h"
+#include "platform/audio/midibackend.h"
 
-#include "platform/win32/mci.h"
+#include "platform/audio/mci/mci.h"
 
 #include "platform/error.h"
 
@@ -35,12 +35,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<MidiBackend> MidiBackend::create(AudioOutput)
+std::unique_ptr<MidiBackend> createPlatformMidiBackend()
 {
     return std::make_unique<MciBackend>();
 }
 
-void MidiBackend::preload()
+void preloadPlatformMidiBackend()
 {
     // The system's synthesizer needs nothing loaded ahead.
 }

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/audiolibraries.h"
+#include "platform/audio/fluidsynth/audiolibraries.h"
 
 #include "platform/error.h"
 

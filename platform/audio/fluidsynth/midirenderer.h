@@ -4,12 +4,13 @@
 
 #pragma once
 
-#include "platform/midifile.h"
-#include "platform/soundfont.h"
+#include "platform/core/midifile.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -25,8 +26,9 @@ class MidiRenderer {
 public:
     static constexpr int sampleRate = SoundFont::sampleRate;
 
-    // Throws platform::Error when the SoundFont cannot be had.
-    explicit MidiRenderer(const MidiFile &tune);
+    // Throws platform::Error when the SoundFont cannot be had. soundFont: a file to load,
+    // or empty for the installed General MIDI SoundFont.
+    explicit MidiRenderer(const MidiFile &tune, const std::string &soundFont = {});
     ~MidiRenderer();
     MidiRenderer(const MidiRenderer &) = delete;
     MidiRenderer &operator=(const MidiRenderer &) = delete;

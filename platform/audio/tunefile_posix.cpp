@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/tunefile.h"
+#include "platform/audio/tunefile.h"
 
 #include "platform/error.h"
-#include "platform/midifile.h"
+#include "platform/core/midifile.h"
 
 #include <cerrno>
 

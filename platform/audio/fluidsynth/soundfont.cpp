@@ -2,15 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/soundfont.h"
+#include "platform/audio/fluidsynth/soundfont.h"
 
-#include "platform/audiolibraries.h"
+#include "platform/audio/fluidsynth/audiolibraries.h"
 #include "platform/error.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -36,7 +34,7 @@ void destroy(LoadedSynth loaded)
 }
 
 // Returns a synthesizer, or one with a null synth when the SoundFont fails to load.
-LoadedSynth create(const QString &soundFont)
+LoadedSynth create(const std::string &soundFont)
 {
     const FluidSynthApi &api = fluid();
     LoadedSynth loaded;
@@ -56,7 +54,7 @@ LoadedSynth create(const QString &soundFont)
     api.fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);
     loaded.synth = api.new_fluid_synth(loaded.settings);
     if (!loaded.synth
-        || api.fluid_synth_sfload(loaded.synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+        || api.fluid_synth_sfload(loaded.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
         destroy(loaded);
         return {};
     }
@@ -82,7 +80,7 @@ public:
     }
 
     // Forgets the loaded synthesizer; the next start loads from path (or the installed file).
-    void restart(const QString &path)
+    void restart(const std::string &path)
     {
         if (m_thread.joinable())
             m_thread.join();
@@ -95,15 +93,22 @@ public:
         m_override = path;
     }
 
-    LoadedSynth acquire()
+    LoadedSynth acquire(const std::string &wanted)
     {
+        bool other;
+        {
+            std::lock_guard lock(m_mutex);
+            other = wanted != m_override;
+        }
+        if (other)
+            restart(wanted);
         start();
-        QString soundFont;
+        std::string soundFont;
         {
             std::unique_lock lock(m_mutex);
             m_loaded.wait(lock, [this] { return m_done; });
-            if (!m_error.isEmpty())
-                throw Error(QString(m_error).toStdString());
+            if (!m_error.empty())
+                throw Error(m_error);
             if (m_spare.synth)
                 return std::exchange(m_spare, {});
             soundFont = m_path;
@@ -111,7 +116,7 @@ public:
         // Another synthesizer holds the samples, so this is a matter of milliseconds.
         const LoadedSynth loaded = create(soundFont);
         if (!loaded.synth)
-            throw Error(QString(loadError(soundFont)).toStdString());
+            throw Error(loadError(soundFont));
         return loaded;
     }
 
@@ -119,7 +124,7 @@ public:
     {
         fluid().fluid_synth_system_reset(loaded.synth);
         std::unique_lock lock(m_mutex);
-        if (!m_spare.synth) {
+        if (!m_spare.synth && m_done && m_error.empty()) {
             m_spare = loaded;
             return;
         }
@@ -128,28 +133,29 @@ public:
     }
 
 private:
-    static QString loadError(const QString &soundFont)
+    static std::string loadError(const std::string &soundFont)
     {
-        return QStringLiteral("Не удалось загрузить звуковой банк «%1».").arg(soundFont);
+        return "Не удалось загрузить звуковой банк «" + soundFont + "».";
     }
 
     void loadFirst()
     {
-        QString soundFont;
+        std::string soundFont;
         {
             std::lock_guard lock(m_mutex);
             soundFont = m_override;
         }
-        if (soundFont.isEmpty())
+        std::error_code noThrow;
+        if (soundFont.empty())
             soundFont = SoundFont::findInstalled();
-        else if (!QFileInfo::exists(soundFont))
+        else if (!std::filesystem::exists(soundFont, noThrow))
             soundFont.clear();
         LoadedSynth loaded;
-        QString error = QString::fromStdString(openAudioLibraries());
-        if (error.isEmpty() && soundFont.isEmpty())
-            error = QStringLiteral("Не найден звуковой банк General MIDI (SoundFont). "
-                                   "Установите пакет fluid-soundfont-gm.");
-        if (error.isEmpty()) {
+        std::string error = openAudioLibraries();
+        if (error.empty() && soundFont.empty())
+            error = "Не найден звуковой банк General MIDI (SoundFont). "
+                    "Установите пакет fluid-soundfont-gm.";
+        if (error.empty()) {
             loaded = create(soundFont);
             if (!loaded.synth)
                 error = loadError(soundFont);
@@ -167,9 +173,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_loaded;
     bool m_done = false;
-    QString m_path;
-    QString m_error;
-    QString m_override;
+    std::string m_path;
+    std::string m_error;
+    std::string m_override;
     LoadedSynth m_spare;
 };
 
@@ -186,9 +192,9 @@ void SoundFont::preload()
     pool().start();
 }
 
-LoadedSynth SoundFont::acquire()
+LoadedSynth SoundFont::acquire(const std::string &soundFont)
 {
-    return pool().acquire();
+    return pool().acquire(soundFont);
 }
 
 void SoundFont::release(LoadedSynth synth)
@@ -197,16 +203,12 @@ void SoundFont::release(LoadedSynth synth)
         pool().release(synth);
 }
 
-void SoundFont::useFileForTesting(const QString &path)
+std::string SoundFont::findInstalled()
 {
-    pool().restart(path);
-}
-
-QString SoundFont::findInstalled()
-{
+    std::error_code noThrow;
     for (const char *path : installedPaths) {
-        if (QFileInfo::exists(QString::fromLatin1(path)))
-            return QString::fromLatin1(path);
+        if (std::filesystem::exists(path, noThrow))
+            return path;
     }
     return {};
 }
