@@ -14,7 +14,7 @@ packages=(
   fluid-soundfont-gm fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
-  packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev)
+  packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev clang-format)
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
   packages+=(libx11-dev libxtst-dev)  # the benchmarks are built with the tests
 fi
