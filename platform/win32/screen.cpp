@@ -52,7 +52,7 @@ void registerScreenClass()
     done = true;
 }
 
-RECT monitorArea(HMONITOR monitor)
+RECT monitorRect(HMONITOR monitor)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -62,7 +62,7 @@ RECT monitorArea(HMONITOR monitor)
 
 RECT monitorArea(HWND window)
 {
-    return monitorArea(window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+    return monitorRect(window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
@@ -374,7 +374,7 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
         dpi = HIWORD(wp);
         // The suggested rectangle is the old size rescaled, not the monitor: refit the monitor it lies on.
         const auto *suggested = reinterpret_cast<RECT *>(lp);
-        const RECT area = monitorArea(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+        const RECT area = monitorRect(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
         SetWindowPos(window, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         for (WindowImpl *impl : windows)
