@@ -44,25 +44,27 @@ fail() {
 }
 
 # ---- Static checks of the 32-bit release
+# (Listings go through variables: grep -q ending a pipe early fails it under pipefail.)
 echo "== zip: build-windows/korvalen-windows.zip"
-unzip -l build-windows/korvalen-windows.zip | sed -n '4,$p' | head -n -2 | awk '{ print "  " $4 }'
+zipped=$(unzip -Z1 build-windows/korvalen-windows.zip)
+sed 's/^/  /' <<<"$zipped"
 for entry in korvalen.exe 7.mid 12.mid README.txt THIRD-PARTY-NOTICES.txt LICENSES/GPL-3.0-or-later.txt \
   LICENSES/CC-BY-SA-4.0.txt; do
-  unzip -l build-windows/korvalen-windows.zip | grep -q " $entry$" || fail "the zip lacks $entry"
+  grep -qx "$entry" <<<"$zipped" || fail "the zip lacks $entry"
 done
 echo "== installer: $msi32"
-msiinfo export "$msi32" File | sed -n '4,$p' | awk -F'\t' '{ print "  " $3 "  (" $2 ")" }'
+msiinfo export "$msi32" File | tr -d '\r' | sed -n '4,$p' | awk -F'\t' '{ print "  " $3 "  (" $2 ")" }'
 [ "$(msiinfo export "$msi32" File | sed -n '4,$p' | wc -l)" -eq 7 ] || fail "the installer does not hold the 7 files"
-msiinfo suminfo "$msi32" | grep -q '^Template: Intel;' || fail "the 32-bit installer is not for x86"
-property() { msiinfo export "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'; }
+grep -q '^Template: Intel;' <<<"$(msiinfo suminfo "$msi32")" || fail "the 32-bit installer is not for x86"
+property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p { print $2 }'; }
 [ "$(property "$msi32" ProductVersion)" = "$version" ] || fail "installer version is not $version"
 [ "$(property "$msi32" UpgradeCode)" = "{6F0C3B52-8E1D-4C7A-9B25-3A4D7E61C0B9}" ] || fail "the upgrade code changed"
 [ "$(property "$msi32" ARPPRODUCTICON)" = korvalen.ico ] || fail "no icon in the list of installed programs"
 [ -n "$(property "$msi32" ARPHELPLINK)" ] || fail "no help link"
 [ "$(property "$msi32" ALLUSERS)" = 1 ] || fail "not installed for all users"
-msiinfo export "$msi32" Upgrade | grep -q WIX_UPGRADE_DETECTED || fail "an older version is not upgraded"
-msiinfo export "$msi32" InstallExecuteSequence | grep -q RemoveExistingProducts || fail "no RemoveExistingProducts"
-shortcut=$(msiinfo export "$msi32" Shortcut | awk -F'\t' '$1 == "StartMenuShortcut"')
+grep -q WIX_UPGRADE_DETECTED <<<"$(msiinfo export "$msi32" Upgrade)" || fail "an older version is not upgraded"
+grep -q RemoveExistingProducts <<<"$(msiinfo export "$msi32" InstallExecuteSequence)" || fail "no RemoveExistingProducts"
+shortcut=$(msiinfo export "$msi32" Shortcut | tr -d '\r' | awk -F'\t' '$1 == "StartMenuShortcut"')
 echo "  shortcut: $(cut -f2,3,5,12 <<<"$shortcut" | tr '\t' ' ')"
 [ "$(cut -f2,5,12 <<<"$shortcut")" = "$(printf 'ProgramMenuFolder\t[#korvalen.exe]\tINSTALLDIR')" ] ||
   fail "the Start-menu shortcut does not start korvalen.exe in its folder"
@@ -81,11 +83,11 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 KORVALEN_WINEPREFIX=$prefix LANG=C.UTF-8 LC_ALL=C.UTF-8 tools/install-wine.sh >/dev/null
 export WINEPREFIX=$prefix LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-display=:$((91 + RANDOM % 8))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display, chosen by Xvfb itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-sleep 1
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
 openbox >/dev/null 2>&1 &
 wm=$!
 cleanup() {
@@ -106,19 +108,28 @@ echo "== silent install: msiexec /i $(basename "$msi") /qn"
 wineserver -w
 drive=$prefix/drive_c
 program_files="$drive/Program Files/Korvalen"
+# Windows puts a per-machine shortcut into the common Start menu; Wine 8 into the user's.
 lnk="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvalen.lnk"
+user_lnk="$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korvalen.lnk"
 product=$(property "$msi" ProductCode)
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 (cd "$program_files" && find . -type f | sort | sed 's/^\./  C:\\Program Files\\Korvalen/')
 [ -f "$program_files/korvalen.exe" ] && [ -f "$program_files/7.mid" ] && [ -f "$program_files/12.mid" ] ||
   fail "the program and its tunes are not in Program Files"
+[ -f "$lnk" ] || lnk=$user_lnk
 [ -f "$lnk" ] || fail "no Start-menu shortcut"
+echo "  shortcut: ${lnk#$drive/}"
 "$loader" reg query "$uninstall_key" | tr -d '\r' |
   grep -E 'DisplayName|Publisher|DisplayVersion|DisplayIcon|HelpLink' | sed 's/^ */  /' | tee "$work/arp"
-for value in "DisplayName.*Korvalen" "Publisher.*The Korvalen developers" "DisplayVersion.*$version" \
-  DisplayIcon HelpLink; do
+for value in "DisplayName.*Korvalen" "Publisher.*The Korvalen developers" "DisplayVersion.*$version" HelpLink; do
   grep -q "$value" "$work/arp" || fail "the uninstall entry lacks $value"
 done
+# The list of installed programs shows the product's icon (ARPPRODUCTICON), which Windows
+# Installer registers as the product's ProductIcon; Wine 8 writes no DisplayIcon.
+wineserver -w
+icon=$(grep -a -o '"ProductIcon"="[^"]*"' "$prefix/system.reg" | head -1)
+[ -n "$icon" ] || fail "no product icon registered"
+echo "  $icon"
 
 # ---- One round on each level, started from the shortcut, the ball's step measured from outside
 wait_window() {
@@ -192,8 +203,8 @@ for level in easy hard; do
   sample_flight "$level" "$seconds"
   sleep 1.5
   [ "$level" = hard ] && shot miss
-  read -r ms grabs <<<"$(step_ms "$level") 0"
-  echo "  $level level: ball step $ms ms (expected $expected ms, from $grabs grabs)"
+  read -r ms grabs <<<"$(step_ms "$level")"
+  echo "  $level level: ball step $ms ms (expected $expected ms, from ${grabs:-0} grabs)"
   report+="$level=$ms "
   [ "$ms" != none ] || fail "the ball was not seen in flight on the $level level"
   awk -v m="$ms" -v e="$expected" 'BEGIN { exit !(m >= e * 0.9 && m <= e * 1.3) }' ||
@@ -213,7 +224,7 @@ echo "== silent uninstall: msiexec /x $(basename "$msi") /qn"
 "$loader" msiexec /x "$(winepath -w "$msi" 2>/dev/null)" /qn || fail "msiexec /x: status $?"
 wineserver -w
 [ ! -e "$program_files" ] || fail "files left: $(find "$program_files" | head -5)"
-[ ! -e "$lnk" ] || fail "the Start-menu shortcut is left"
+[ -z "$(find "$drive" -iname 'korvalen*.lnk')" ] || fail "the Start-menu shortcut is left"
 "$loader" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall key is left"
 "$loader" reg query 'HKLM\Software\Korvalen' >/dev/null 2>&1 && fail "HKLM\\Software\\Korvalen is left"
 echo "  no file, shortcut or registry key left"

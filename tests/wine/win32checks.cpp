@@ -57,8 +57,8 @@ void errorTextInWords()
 void dpiChangeRefitsMonitor()
 {
     platform::Screen screen;
+    // Left hidden: the window's rectangle is the same, and no X window is mapped under Wine.
     HWND window = screen.impl().window;
-    screen.showScreen();
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
