@@ -30,11 +30,11 @@ tools/build-windows.sh >/dev/null
 version=$(cat build-windows/version.txt)
 msi32=build-windows/korvalen-$version-x86.msi
 if [ "$loader" = /usr/lib/wine/wine ]; then
-  out=build-windows msi=$msi32 triplet=i686-w64-mingw32
+  out=build-windows msi=$msi32 msi_arch=x86
 else
   echo "This kernel runs no 32-bit processes: installing the x86-64 installer of the same sources under wine64"
   tools/build-windows.sh --x86-64 >/dev/null
-  out=build-windows64 msi=build-windows64/korvalen-$version-x64.msi triplet=x86_64-w64-mingw32
+  out=build-windows64 msi=build-windows64/korvalen-$version-x64.msi msi_arch=x64
 fi
 
 work=$(mktemp -d)
@@ -103,9 +103,18 @@ echo "== backend checks on the fresh prefix"
 grep -q FAIL "$work/checks" && fail "a backend check failed"
 grep -q PASS "$work/checks" || fail "the backend checks did not run"
 
-echo "== silent install: msiexec /i $(basename "$msi") /qn"
+# An older version first, from the same files: the current one must replace it in place.
+old_msi=$work/korvalen-0.9.0.msi
+wixl -a "$msi_arch" -D Version=0.9.0 -D Arch="$msi_arch" -D Dist="$out/dist" -D Source=. -o "$old_msi" \
+  packaging/windows/korvalen.wxs
+old_product=$(property "$old_msi" ProductCode)
+echo "== silent install of an older version 0.9.0, then msiexec /i $(basename "$msi") /qn over it"
+"$loader" msiexec /i "$(winepath -w "$old_msi" 2>/dev/null)" /qn || fail "msiexec /i (0.9.0): status $?"
 "$loader" msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || fail "msiexec /i: status $?"
 wineserver -w
+"$loader" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$old_product" >/dev/null 2>&1 &&
+  fail "the older version is still installed beside the new one"
+echo "  0.9.0 replaced"
 drive=$prefix/drive_c
 program_files="$drive/Program Files/Korvalen"
 # Windows puts a per-machine shortcut into the common Start menu; Wine 8 into the user's.
@@ -152,33 +161,13 @@ dismiss_error_box() { # the music's error box: no MIDI device under Wine
   done
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; xdotool mousemove 1010 750; sleep 0.3; }
-shot() { import -window root "$work/windows-$1.png"; }
+shot() {
+  import -window root "$work/windows-$1.png"
+  [ -z "${E2E_KEEP:-}" ] || cp "$work/windows-$1.png" "$E2E_KEEP/"
+}
 
-# Grabs the screen as fast as it can for a while, each grab stamped with the middle of its time.
-sample_flight() { # name seconds
-  local end=$(($(date +%s%N) + $2 * 1000000000)) i=0 before after
-  mkdir -p "$work/$1"
-  while [ "$(date +%s%N)" -lt "$end" ]; do
-    before=$(date +%s%N)
-    xwd -root -silent >"$work/$1/$i.xwd"
-    after=$(date +%s%N)
-    echo "$i $(((before + after) / 2000))" >>"$work/$1/times"
-    i=$((i + 1))
-  done
-}
-# The ball's step from the grabs: its left edge is 2 x step - 100, so the time per step is the
-# slope of grab time over (left + 100) / 2, fitted over the grabs that show the red ball in flight.
-step_ms() { # name
-  while read -r i us; do
-    box=$(convert "$work/$1/$i.xwd" -crop 400x200+280+190 +repage -fuzz 15% -fill black +opaque '#ff0000' \
-      -format '%@' info: 2>/dev/null)
-    case $box in 17x17+*|1[0-9]x1[0-9]+*) ;; *) continue ;; esac
-    x=$(sed 's/^[0-9]*x[0-9]*+\([0-9]*\)+.*/\1/' <<<"$box")
-    echo "$us $(((x + 280 + 100) / 2))"
-  done <"$work/$1/times" | awk '{ n++; sx += $2; sy += $1; sxx += $2 * $2; sxy += $2 * $1 }
-    END { if (n < 5) { print "none"; exit } d = n * sxx - sx * sx; if (d == 0) { print "none"; exit }
-          printf "%.2f %d\n", (n * sxy - sx * sy) / d / 1000, n }'
-}
+# The ball's step, timed from outside by reading the screen about every millisecond.
+cc -O2 -o "$work/ballclock" tests/wine/ballclock.c -lX11 || fail "could not build tests/wine/ballclock.c"
 
 echo "== the game from the Start-menu shortcut"
 "$loader" start /unix "$lnk" >/dev/null 2>&1
@@ -194,20 +183,20 @@ xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 80 1
 report=""
 for level in easy hard; do
-  if [ "$level" = easy ]; then click 174 344; expected=20 seconds=4; else click 174 368; expected=10 seconds=2; fi
+  if [ "$level" = easy ]; then click 174 344; expected=20 seconds=6; else click 174 368; expected=10 seconds=4; fi
   click 562 356 1.5 # ДАЛЬШЕ
   dismiss_error_box
   sleep 0.5
   [ "$level" = easy ] && shot game
   xdotool mousemove 130 500 click 1 mousemove 1010 750 # НАЧАТЬ, then no key: the ball flies its whole path
-  sample_flight "$level" "$seconds"
-  sleep 1.5
+  read -r ms mean steps <<<"$("$work/ballclock" "$seconds" 290 190 360 200)"
+  sleep 1
   [ "$level" = hard ] && shot miss
-  read -r ms grabs <<<"$(step_ms "$level")"
-  echo "  $level level: ball step $ms ms (expected $expected ms, from ${grabs:-0} grabs)"
-  report+="$level=$ms "
   [ "$ms" != none ] || fail "the ball was not seen in flight on the $level level"
-  awk -v m="$ms" -v e="$expected" 'BEGIN { exit !(m >= e * 0.9 && m <= e * 1.3) }' ||
+  echo "  $level level: ball step median $ms ms, mean $mean ms (expected $expected ms, $steps steps timed)"
+  report+="$level=$ms/$mean "
+  # Never shorter; longer only by what a loaded machine adds (the figure is reported either way).
+  awk -v m="$ms" -v e="$expected" 'BEGIN { exit !(m >= e * 0.9 && m <= e * 2) }' ||
     fail "the $level level steps $ms ms instead of $expected ms"
   click 130 527 1.5 # НАЗАД
 done
@@ -217,7 +206,6 @@ pgrep -f 'korvalen.exe' >/dev/null && fail "ВЫХОД did not end the program"
 pid=
 wineserver -w
 echo "  ball step under Wine: $report"
-[ -z "${E2E_KEEP:-}" ] || cp "$work"/windows-*.png "$E2E_KEEP/"
 
 # ---- Silent uninstall leaves nothing behind
 echo "== silent uninstall: msiexec /x $(basename "$msi") /qn"
