@@ -173,7 +173,8 @@ echo "== the game from the Start-menu shortcut"
 "$loader" start /unix "$lnk" >/dev/null 2>&1
 wid=$(wait_window Korvalen) || fail "no Korvalen window appeared"
 sleep 2
-pid=$(pgrep -n -f 'korvalen.exe' || true)
+# The game's own process (other Wine programs may run on this machine).
+pid=$(xdotool getwindowpid "$wid") || fail "the game's window names no process"
 xdotool mousemove 1010 750
 sleep 0.5
 shot menu
@@ -201,8 +202,8 @@ for level in easy hard; do
   click 130 527 1.5 # НАЗАД
 done
 click 562 436 1 # ВЫХОД
-for _ in $(seq 50); do pgrep -f 'korvalen.exe' >/dev/null || break; sleep 0.2; done
-pgrep -f 'korvalen.exe' >/dev/null && fail "ВЫХОД did not end the program"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
 pid=
 wineserver -w
 echo "  ball step under Wine: $report"
