@@ -14,7 +14,6 @@
 # Skips (status 0, with a message) only when Wine cannot be installed at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 status=0
 wine_setup=$(tools/install-wine.sh) || status=$?
@@ -38,6 +37,14 @@ else
 fi
 
 work=$(mktemp -d)
+cleanup() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  [ "${WINEPREFIX:-}" = "$work/prefix" ] && { wineserver -k 2>/dev/null || true; }
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -87,16 +94,10 @@ export WINEPREFIX=$prefix LANG=C.UTF-8 LC_ALL=C.UTF-8
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 openbox >/dev/null 2>&1 &
 wm=$!
-cleanup() {
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-  kill "$wm" "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 echo "== backend checks on the fresh prefix"
 "$loader" "$out/korvalen_win32checks.exe" | tr -d '\r' | sed 's/^/  /' | tee "$work/checks"
