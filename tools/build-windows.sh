@@ -5,9 +5,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Cross-builds the 32-bit Windows program with MinGW-w64 on Debian 12.
-# Installs the cross-compiler, builds libjpeg for i686-w64-mingw32 from Debian's own
+# Installs the cross-compiler and wixl, builds libjpeg for i686-w64-mingw32 from Debian's own
 # libjpeg-turbo source package (cached in /var/cache/korvalen-mingw, keyed by its version),
-# then writes build-windows/korvalen.exe and build-windows/korvalen-windows.zip.
+# then writes into the build folder korvalen.exe, the portable korvalen-windows.zip and the
+# Windows Installer package korvalen-<version>-x86.msi (x64 for the 64-bit build), both
+# holding the program, the tunes, a readme, the licences and the third-party notices.
+# Signing: set KORVALEN_SIGN to a command that signs the file named as its last argument in
+# place (for example osslsigncode wrapped in a script with the certificate); sign() below is
+# the one place it runs, on the .exe before it is packed and on each .msi.
 # Usage: tools/build-windows.sh [--x86-64] [build folder]
 #   --x86-64: a 64-bit build of the same program (build-windows64/), for running under Wine
 #   where the kernel cannot run 32-bit processes.
@@ -30,7 +35,8 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 
-packages=(g++-mingw-w64-${arch//_/-} binutils-mingw-w64-${arch//_/-} cmake ninja-build nasm zip file dpkg-dev)
+packages=(g++-mingw-w64-${arch//_/-} binutils-mingw-w64-${arch//_/-} cmake ninja-build nasm zip file dpkg-dev
+  wixl msitools)
 missing=()
 for package in "${packages[@]}"; do installed "$package" || missing+=("$package"); done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -40,20 +46,37 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # libjpeg: the version Debian ships, built once per version.
-version=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n 's/^Version: //p' | head -1)
-prefix=$cache/libjpeg-turbo-${version//:/_}-$triplet
+version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n 's/^Version: //p' | head -1)
+prefix=$cache/libjpeg-turbo-${version_jpeg//:/_}-$triplet
 if [ ! -f "$prefix/lib/libjpeg.a" ]; then
-  sources=/etc/apt/sources.list.d/korvalen-deb-src.sources
   if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-    printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
-      'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
-      "${sudo[@]}" tee "$sources" >/dev/null
+    # Source entries beside the machine's own binary ones: the same URIs, suites, components
+    # and keyring, for the sources that serve libjpeg62-turbo.
+    serving=$(apt-cache policy libjpeg62-turbo | awk '$1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { print $2 }' | sort -u)
+    [ -n "$serving" ] || { echo "No configured apt source serves libjpeg62-turbo" >&2; exit 1; }
+    stanzas=$(for file in /etc/apt/sources.list.d/*.sources; do [ -f "$file" ] && cat "$file" && echo; done |
+      awk -v serving="$serving" 'BEGIN { RS = ""; n = split(serving, uri, "\n") }
+        /(^|\n)Types:([^\n]* )?deb( |\n|$)/ && !/(^|\n)Enabled: *no/ {
+          for (i = 1; i <= n; i++) if (index($0 "\n", " " uri[i] "\n") || index($0 "\n", " " uri[i] "/\n") ||
+            index($0, " " uri[i] " ") || index($0, " " uri[i] "/ ")) {
+            out = ""; lines = split($0, line, "\n")
+            for (j = 1; j <= lines; j++) if (line[j] !~ /^#/)
+              out = out (line[j] ~ /^Types:/ ? "Types: deb-src" : line[j]) "\n"
+            print out; break
+          }
+        }')
+    lines=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk -v serving="$serving" 'BEGIN { n = split(serving, uri, "\n") }
+        $1 == "deb" { for (i = 1; i <= n; i++) if (index($0 " ", " " uri[i] " ") || index($0 " ", " " uri[i] "/ ")) { sub(/^deb/, "deb-src"); print; break } }')
+    [ -n "$stanzas$lines" ] || { echo "The apt sources that serve libjpeg62-turbo were not found" >&2; exit 1; }
+    [ -z "$stanzas" ] || "${sudo[@]}" tee /etc/apt/sources.list.d/korvalen-deb-src.sources <<<"$stanzas" >/dev/null
+    [ -z "$lines" ] || "${sudo[@]}" tee /etc/apt/sources.list.d/korvalen-deb-src.list <<<"$lines" >/dev/null
     "${sudo[@]}" apt-get update -q
   fi
   "${sudo[@]}" mkdir -p "$cache"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  (cd "$work" && apt-get source -q --download-only "libjpeg-turbo=$version" >/dev/null &&
+  (cd "$work" && apt-get source -q --download-only "libjpeg-turbo=$version_jpeg" >/dev/null &&
     dpkg-source -x ./*.dsc src >/dev/null)
   cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -80,7 +103,57 @@ if "$triplet-objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | grep -viE \
   echo "korvalen.exe needs a DLL beyond the Windows system ones (listed above)" >&2
   exit 1
 fi
+# The timer resolution is raised for the program's life and the tick count read from timeGetTime:
+# without them a step of a round lasts a whole clock tick of about 15.6 ms on Windows.
+imports=$("$triplet-objdump" -p "$exe")
+for function in timeBeginPeriod timeEndPeriod timeGetTime; do
+  grep -qw "$function" <<<"$imports" || { echo "korvalen.exe does not import $function" >&2; exit 1; }
+done
 "$triplet-strip" "$exe"
-rm -f "$out/korvalen-windows.zip"
-zip -q -j "$out/korvalen-windows.zip" "$exe" assets/7.mid assets/12.mid
-echo "Wrote $exe and $out/korvalen-windows.zip"
+
+# The one place for signing (see the header); unsigned without KORVALEN_SIGN.
+sign() {
+  [ -n "${KORVALEN_SIGN:-}" ] || return 0
+  $KORVALEN_SIGN "$1"
+}
+sign "$exe"
+
+# What the player gets, in the zip and from the installer alike. Text files in UTF-8 with a byte
+# order mark and CRLF line ends, as Notepad on every Windows reads them.
+version=$(cat "$out/version.txt")
+dist=$out/dist
+rm -rf "$dist"
+mkdir -p "$dist/LICENSES"
+cp "$exe" assets/7.mid assets/12.mid "$dist/"
+doc_dir=/usr/share/doc
+{
+  cat packaging/windows/THIRD-PARTY-NOTICES.txt
+  for part in "libjpeg-turbo $version_jpeg: LICENSE.md:$prefix/share/doc/libjpeg-turbo/LICENSE.md" \
+    "libjpeg-turbo: README.ijg (the IJG licence):$prefix/share/doc/libjpeg-turbo/README.ijg" \
+    "MinGW-w64 run-time and winpthreads (Debian mingw-w64):$doc_dir/mingw-w64-${arch//_/-}-dev/copyright" \
+    "GCC run-time libraries (Debian gcc-mingw-w64):$doc_dir/gcc-mingw-w64-base/copyright"; do
+    file=${part##*:}
+    [ -s "$file" ] || { echo "Missing licence text $file" >&2; exit 1; }
+    printf '\n\n%s\n%s\n\n' "==== ${part%:*}" "$(printf '=%.0s' {1..72})"
+    cat "$file"
+  done
+} >"$dist/THIRD-PARTY-NOTICES.txt"
+cp packaging/windows/README.txt "$dist/README.txt"
+cp LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-SA-4.0.txt "$dist/LICENSES/"
+for text in "$dist"/*.txt "$dist"/LICENSES/*.txt; do
+  sed -i 's/\r$//; s/$/\r/; 1s/^\xEF\xBB\xBF//; 1s/^/\xEF\xBB\xBF/' "$text"
+done
+
+zipfile=$(realpath "$out")/korvalen-windows.zip
+rm -f "$zipfile"
+(cd "$dist" && zip -q -r -X "$zipfile" korvalen.exe 7.mid 12.mid README.txt \
+  THIRD-PARTY-NOTICES.txt LICENSES)
+
+msi_arch=x86
+[ "$arch" = i686 ] || msi_arch=x64
+msi=$out/korvalen-$version-$msi_arch.msi
+# wixl takes paths relative to the folder it runs in.
+wixl -a "$msi_arch" -D Version="$version" -D Arch="$msi_arch" -D Dist="$(realpath --relative-to=. "$dist")" -D Source=. \
+  -o "$msi" packaging/windows/korvalen.wxs
+sign "$msi"
+echo "Wrote $exe, $out/korvalen-windows.zip and $msi"

@@ -17,6 +17,7 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev clang-format)
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
   packages+=(libx11-dev libxtst-dev)  # the benchmarks are built with the tests
+  packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music

@@ -17,21 +17,31 @@ std::mt19937 &generator()
     static std::mt19937 engine;
     return engine;
 }
-// Milliseconds since local midnight.
-long long millisecondsOfDay()
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const std::tm local = *std::localtime(&seconds);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
-}
-
 } // namespace
+
+long long millisecondsOfDay(std::chrono::system_clock::time_point now)
+{
+    // A 64-bit time and a checked conversion: a 32-bit localtime fails after January 2038.
+    const auto inMs = std::chrono::floor<std::chrono::milliseconds>(now);
+    const auto inS = std::chrono::floor<std::chrono::seconds>(inMs);
+    const long long seconds = inS.time_since_epoch().count();
+    const long long inSecond = (inMs - inS).count();
+    std::tm local{};
+#ifdef _WIN32
+    const __time64_t time = seconds;
+    const bool converted = _localtime64_s(&local, &time) == 0;
+#else
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    const bool converted = localtime_r(&time, &local) != nullptr;
+#endif
+    if (!converted) // out of the run-time's range: the time of day in UTC
+        return (seconds % 86400 + 86400) % 86400 * 1000 + inSecond;
+    return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + inSecond;
+}
 
 void randomize()
 {
-    generator().seed(static_cast<std::mt19937::result_type>(millisecondsOfDay()));
+    generator().seed(static_cast<std::mt19937::result_type>(millisecondsOfDay(std::chrono::system_clock::now())));
 }
 
 int random(int range)

@@ -10,8 +10,8 @@ namespace platform {
 
 namespace win32 {
 
-// Keys the screens handle before the focused control: Tab moves along the focus order,
-// arrows move within a group of radio buttons.
+// Keys the screens handle before the focused control: Tab moves along the focus order.
+// (Arrows within a group of radio buttons are the buttons' own keys.)
 bool preTranslate(const MSG &msg)
 {
     if (msg.message != WM_KEYDOWN)
@@ -22,12 +22,6 @@ bool preTranslate(const MSG &msg)
         return false;
     if (msg.wParam == VK_TAB)
         return screen->tab(GetKeyState(VK_SHIFT) < 0);
-    if (msg.wParam == VK_UP || msg.wParam == VK_DOWN || msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT) {
-        wchar_t name[16] = {};
-        GetClassNameW(msg.hwnd, name, 16);
-        if (lstrcmpiW(name, L"Button") == 0)
-            return screen->arrowInGroup(msg.hwnd, static_cast<UINT>(msg.wParam));
-    }
     return false;
 }
 

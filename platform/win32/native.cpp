@@ -47,7 +47,8 @@ HFONT createFont(std::string_view face, int px, bool bold, UINT dpi)
     LOGFONTW font{};
     font.lfHeight = -scaled(px, dpi);
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
+    // Cyrillic explicitly: on a Western system the default set maps the faces to Western fonts.
+    font.lfCharSet = RUSSIAN_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
     const std::wstring name = widen(face);
     wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
@@ -57,12 +58,23 @@ HFONT createFont(std::string_view face, int px, bool bold, UINT dpi)
 std::string lastErrorText()
 {
     const DWORD code = GetLastError();
-    wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
-    std::wstring text = length ? std::wstring(buffer, length) : L"код " + std::to_wstring(code);
-    LocalFree(buffer);
+    // Russian if the system has it, else the system's own language, else English.
+    const DWORD languages[] = {MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), 0,
+                               MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)};
+    std::wstring text;
+    for (const DWORD language : languages) {
+        wchar_t *buffer = nullptr;
+        const DWORD length = FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+            code, language, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+        if (length)
+            text.assign(buffer, length);
+        LocalFree(buffer);
+        if (length)
+            break;
+    }
+    if (text.empty())
+        text = L"код " + std::to_wstring(code);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.'))
         text.pop_back();
     return narrow(text);

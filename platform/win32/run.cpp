@@ -10,6 +10,7 @@
 #include "platform/core/pictures.h"
 
 #include <commctrl.h>
+#include <mmsystem.h>
 
 #include <cstdio>
 #include <exception>
@@ -37,6 +38,23 @@ void becomeDpiAware()
         setAware();
 }
 
+// A 1 ms timer resolution for the program's life: without it Windows wakes a 10 ms wait after
+// a whole clock tick (about 15.6 ms) and timeGetTime moves in those ticks.
+class TimerResolution {
+public:
+    TimerResolution() : raised(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+    ~TimerResolution()
+    {
+        if (raised)
+            timeEndPeriod(1);
+    }
+    TimerResolution(const TimerResolution &) = delete;
+    TimerResolution &operator=(const TimerResolution &) = delete;
+
+private:
+    bool raised;
+};
+
 void errorOut(const char *text)
 {
     // A GUI program has no console: say it in a box as well as on standard error.
@@ -49,6 +67,7 @@ void errorOut(const char *text)
 int run(int, char **, const Program &program)
 {
     becomeDpiAware();
+    const TimerResolution timerResolution;
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS;

@@ -52,14 +52,18 @@ void registerScreenClass()
     done = true;
 }
 
-RECT monitorArea(HWND window)
+RECT monitorRect(HMONITOR monitor)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    HMONITOR monitor = window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
-                              : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     GetMonitorInfoW(monitor, &info);
     return info.rcMonitor;
+}
+
+RECT monitorArea(HWND window)
+{
+    return monitorRect(window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+                              : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 Point layoutPoint(const ScreenImpl &screen, LPARAM lp)
@@ -368,9 +372,11 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_DPICHANGED: {
         dpi = HIWORD(wp);
+        // The suggested rectangle is the old size rescaled, not the monitor: refit the monitor it lies on.
         const auto *suggested = reinterpret_cast<RECT *>(lp);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT area = monitorRect(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+        SetWindowPos(window, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         for (WindowImpl *impl : windows)
             impl->rescale(dpi);
         render(RECT{0, 0, deviceWidth, deviceHeight});

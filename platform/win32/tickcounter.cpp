@@ -5,6 +5,7 @@
 #include "platform/tickcounter.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,7 +18,9 @@ std::atomic<uint32_t> tickOffset{0};
 
 uint32_t tickCount()
 {
-    return static_cast<uint32_t>(GetTickCount()) + tickOffset.load(std::memory_order_relaxed);
+    // timeGetTime, not GetTickCount: the latter moves in clock ticks of about 15.6 ms whatever the
+    // timer resolution, which would stretch a 10 ms step to 15.6 ms and a 20 ms step to 31 ms.
+    return static_cast<uint32_t>(timeGetTime()) + tickOffset.load(std::memory_order_relaxed);
 }
 
 int64_t preciseNanoseconds()
