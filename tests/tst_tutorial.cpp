@@ -8,6 +8,7 @@
 
 #include "platform/memobox.h"
 #include "platform/picture.h"
+#include "platform/pictures.h"
 #include "platform/qt/fonts.h"
 
 #include <QFile>
@@ -127,6 +128,31 @@ private slots:
         };
         QVERIFY(brightestNear({800, 1190}) > 100);
         QVERIFY(brightestNear({1590, 600}) > 100);
+        switchScreen(Form3, Form2);
+    }
+
+    // Each place shows its own picture, drawn whole at its natural size.
+    void everyPictureStandsInItsPlace()
+    {
+        switchScreen(Form2, Form3);
+        const QImage &shown = surface(*Form3);
+        const struct {
+            const char *name;
+            QPoint topLeft;
+        } places[] = {
+            {"tutorial_keyboard.jpg", {16, 96}},
+            {"tutorial_fingers.jpg", {32, 352}},
+            {"tutorial_hand.jpg", {208, 352}},
+        };
+        for (const auto &place : places) {
+            const platform::PixelImage &picture = platform::builtInPicture(place.name);
+            int differing = 0;
+            for (int y = 0; y < picture.height; y += 3) {
+                for (int x = 0; x < picture.width; x += 3)
+                    differing += shown.pixel(place.topLeft + QPoint(x, y)) != picture.pixel(x, y);
+            }
+            QVERIFY2(differing == 0, place.name);
+        }
         switchScreen(Form3, Form2);
     }
 
