@@ -169,6 +169,22 @@ echo "ball in flight: $red red pixels; miss blots the planet; hit keeps it"
 label=$(convert "$work/win-hit.png" -crop 40x20+728+152 +repage -colorspace gray -format '%[fx:int(255*maxima)]' info:)
 echo "counter after the hit round: brightest $label"
 
+# The group boxes' etched frames and the input box's sunken edge, in their fixed greys; the
+# level group's top edge at its caption's middle height.
+for point in "menu 152 360 128 128 128" "menu 153 360 255 255 255" "menu 200 383 128 128 128" \
+  "menu 200 384 255 255 255" "menu 288 360 128 128 128" "menu 416 360 255 255 255" "game 310 544 128 128 128" \
+  "game 310 545 64 64 64" "game 310 572 212 208 200" "game 310 573 255 255 255" "game 304 560 128 128 128" \
+  "game 496 560 255 255 255"; do
+  set -- $point
+  seen=$(winpx "$1" "$2" "$3")
+  [ "$seen" = "$4 $5 $6" ] || fail "$1 at $2,$3: $seen, not $4 $5 $6"
+done
+top=
+for y in $(seq 320 340); do [ "$(winpx menu 270 "$y")" = "128 128 128" ] && { top=$y; break; }; done
+[ -n "$top" ] && [ "$top" -ge 324 ] && [ "$top" -le 331 ] ||
+  fail "the level group's top edge is at row ${top:-none}, not at its caption's middle height"
+echo "group boxes etched, top edge at row $top; the input box's edge is sunken"
+
 if [ -n "$linux" ]; then
   play env QT_QPA_PLATFORM=xcb "$linux"
   # Pictures and buttons the game fixes; the ball's start and the disk over the planet.

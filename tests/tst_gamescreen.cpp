@@ -122,6 +122,56 @@ private slots:
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
 
+    // The input box has the classic sunken edge in fixed greys, focused or not, and nothing
+    // of a theme's focus colour; the letter box has no border at all.
+    void inputBoxHasASunkenEdge()
+    {
+        click(Form2->SpeedButton1);
+        QVERIFY(Form1->isVisible());
+        QWidget *input = w(Form1->Edit1);
+        window(*Form1)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(*Form1)));
+        QTRY_VERIFY(input->hasFocus());
+        const QImage focused = input->grab().toImage();
+        input->clearFocus();
+        const QImage unfocused = input->grab().toImage();
+        const QRgb shadow = qRgb(0x80, 0x80, 0x80), highlight = qRgb(0xFF, 0xFF, 0xFF);
+        const QRgb darkShadow = qRgb(0x40, 0x40, 0x40), light = qRgb(0xD4, 0xD0, 0xC8);
+        for (const QImage &image : {focused, unfocused}) {
+            const int right = image.width() - 1, bottom = image.height() - 1;
+            QCOMPARE(QSize(right + 1, bottom + 1), QSize(193, 30));
+            for (int x = 2; x < right - 1; x += 5) {
+                QCOMPARE(image.pixel(x, 0), shadow);
+                QCOMPARE(image.pixel(x, 1), darkShadow);
+                QCOMPARE(image.pixel(x, bottom - 1), light);
+                QCOMPARE(image.pixel(x, bottom), highlight);
+                QCOMPARE(image.pixel(x, 2), qRgb(0, 0, 0));
+            }
+            for (int y = 2; y < bottom - 1; y += 3) {
+                QCOMPARE(image.pixel(0, y), shadow);
+                QCOMPARE(image.pixel(1, y), darkShadow);
+                QCOMPARE(image.pixel(right - 1, y), light);
+                QCOMPARE(image.pixel(right, y), highlight);
+                QCOMPARE(image.pixel(2, y), qRgb(0, 0, 0));
+            }
+            for (int y = 0; y <= bottom; ++y) {
+                for (int x = 0; x <= right; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    QVERIFY2(c.blue() <= std::max(c.red(), c.green()) + 8,
+                             qPrintable(QStringLiteral("bluish at %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(Form1->Edit1->hasFrame());
+        QVERIFY(!Form1->Edit2->hasFrame());
+        const QImage letterBox = w(Form1->Edit2)->grab().toImage();
+        for (int x = 0; x < letterBox.width(); ++x) {
+            QCOMPARE(letterBox.pixel(x, 0), qRgb(0, 0, 0));
+            QCOMPARE(letterBox.pixel(x, letterBox.height() - 1), qRgb(0, 0, 0));
+        }
+        input->setFocus();
+    }
+
     void musicOffLeavesPlayersClosed()
     {
         requireSoundFont();

@@ -161,6 +161,88 @@ private slots:
         QCOMPARE(spinEditor(*Form2->SpinEdit1)->font().family(), QStringLiteral("MS Sans Serif"));
     }
 
+    // An etched frame (grey, white inside it) whose top edge runs at the caption's middle
+    // height, broken near its left end by the yellow caption; the buttons lie inside.
+    void groupBoxesAreEtchedWithTheCaptionInTheTopEdge_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::newRow("level") << 1;
+        QTest::newRow("character set") << 2;
+    }
+
+    void groupBoxesAreEtchedWithTheCaptionInTheTopEdge()
+    {
+        QFETCH(int, group);
+        QWidget *box = group == 1 ? w(Form2->GroupBox1) : w(Form2->GroupBox2);
+        const QImage image = box->grab().toImage();
+        const int width = image.width();
+        const int height = image.height();
+        QCOMPARE(QSize(width, height), QSize(129, 65));
+        const QRgb grey = qRgb(0x80, 0x80, 0x80);
+        const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+        const auto isYellow = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.red() > 160 && c.green() > 160 && c.blue() < 100;
+        };
+
+        int captionTop = height, captionBottom = -1, captionLeft = width, captionRight = -1;
+        for (int y = 0; y < 16; ++y) { // above the buttons
+            for (int x = 0; x < width; ++x) {
+                if (isYellow(x, y)) {
+                    captionTop = std::min(captionTop, y);
+                    captionBottom = std::max(captionBottom, y);
+                    captionLeft = std::min(captionLeft, x);
+                    captionRight = std::max(captionRight, x);
+                }
+            }
+        }
+        QVERIFY(captionBottom >= 0);
+        QVERIFY2(captionLeft >= 6 && captionLeft <= 16, qPrintable(QString::number(captionLeft)));
+
+        int top = 0;
+        while (top < height && image.pixel(width - 8, top) != grey)
+            ++top;
+        QVERIFY2(std::abs(2 * top - (captionTop + captionBottom)) <= 5,
+                 qPrintable(QStringLiteral("edge at %1, caption %2 to %3").arg(top).arg(captionTop).arg(captionBottom)));
+        for (int y = 0; y < top; ++y)
+            QCOMPARE(image.pixel(width - 8, y), qRgb(0, 0, 0));
+
+        // The etched edges, sampled along each side.
+        for (int x = 1; x < 6; ++x) {
+            QCOMPARE(image.pixel(x, top), grey);
+            QCOMPARE(image.pixel(x + 1, top + 1), white);
+        }
+        for (int x = captionRight + 8; x < width - 2; ++x) { // past the trailing space
+            QCOMPARE(image.pixel(x, top), grey);
+            QCOMPARE(image.pixel(x, top + 1), white);
+        }
+        for (int x = 2; x < width - 2; ++x) {
+            QCOMPARE(image.pixel(x, height - 2), grey);
+            QCOMPARE(image.pixel(x, height - 1), white);
+        }
+        for (int y = top + 2; y < height - 2; ++y) {
+            QCOMPARE(image.pixel(0, y), grey);
+            QCOMPARE(image.pixel(1, y), white);
+            QCOMPARE(image.pixel(width - 2, y), grey);
+            QCOMPARE(image.pixel(width - 1, y), white);
+        }
+        // The caption breaks the top edge and nothing of the edge shows through it.
+        for (int x = captionLeft; x <= captionRight; ++x)
+            QVERIFY(image.pixel(x, top) != grey);
+
+        // The radio buttons sit inside the frame, below its top edge.
+        const QList<QWidget *> buttons = group == 1
+                                             ? QList<QWidget *>{w(Form2->RadioButton2), w(Form2->RadioButton1)}
+                                             : QList<QWidget *>{w(Form2->RadioButton3), w(Form2->RadioButton4)};
+        const QList<QRect> places = group == 1 ? QList<QRect>{{16, 16, 57, 17}, {16, 40, 65, 17}}
+                                               : QList<QRect>{{8, 16, 113, 17}, {8, 40, 113, 17}};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(buttons[i]->parentWidget(), box);
+            QCOMPARE(buttons[i]->geometry(), places[i]);
+            QVERIFY(buttons[i]->geometry().top() > top + 1);
+        }
+    }
+
     void radioPairsKeepExactlyOneChecked()
     {
         const QList<QPair<platform::RadioButton *, platform::RadioButton *>> pairs = {

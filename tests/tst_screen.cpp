@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
@@ -248,9 +249,27 @@ private slots:
         QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
         QTest::mouseRelease(button, Qt::LeftButton, {}, {300, 100});
         QCOMPARE(runs, 1);
+
+        // Dragged off with the button held, the press is let go elsewhere: nothing runs.
+        // Dragged back on, the release over it runs the action.
+        const auto drag = [&](QPoint to) {
+            QMouseEvent move(QEvent::MouseMove, to, button->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(button, &move);
+        };
+        QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
+        drag({300, 100});
+        QCOMPARE(runs, 1);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, {300, 100});
+        QCOMPARE(runs, 1);
+        QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
+        drag({300, 100});
+        drag({30, 12});
+        QTest::mouseRelease(button, Qt::LeftButton, {}, {30, 12});
+        QCOMPARE(runs, 2);
+
         QVERIFY(!button->hasFocus());
         control.click();
-        QCOMPARE(runs, 2);
+        QCOMPARE(runs, 3);
         screen.hideScreen();
     }
 

@@ -8,14 +8,24 @@
 
 #include "platform/memobox.h"
 #include "platform/picture.h"
+#include "platform/core/pictures.h"
+#include "platform/qt/fonts.h"
 
+#include <QFile>
+#include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 
 class TstTutorial : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpScreens(); }
+    void initTestCase()
+    {
+        platform::installFontSubstitutes();
+        setUpScreens();
+    }
 
     void instructionsAreVerbatim()
     {
@@ -48,6 +58,37 @@ private slots:
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(qr(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
+    }
+
+    // With Wine's MS Sans Serif, whose widths are the original's, every line fits the box's
+    // 417 px as it did on Windows: none wraps.
+    void everyLineFitsItsWidth()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")))
+            QSKIP("Wine's MS Sans Serif (Debian's fonts-wine) is not installed");
+        const auto *memo = static_cast<QPlainTextEdit *>(w(Form3->Memo1));
+        QCOMPARE(QFontInfo(memo->font()).family(), QStringLiteral("MS Sans Serif"));
+        switchScreen(Form2, Form3);
+        QStringList wrapped;
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.layout()->lineCount() != 1)
+                wrapped << block.text();
+        }
+        switchScreen(Form3, Form2);
+        QVERIFY2(wrapped.isEmpty(), qPrintable(wrapped.join(QLatin1Char('|'))));
+    }
+
+    // The bitmap font has only its 8 pt size (11 px characters in a 13 px cell); at other
+    // sizes, such as the menu description's 13 px, a scalable stand-in draws.
+    void bitmapFontServesOnlyItsOwnSize()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")))
+            QSKIP("Wine's MS Sans Serif (Debian's fonts-wine) is not installed");
+        const QFontInfo small(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+        QCOMPARE(small.family(), QStringLiteral("MS Sans Serif"));
+        const QFontInfo large(platform::pixelFont(QStringLiteral("MS Sans Serif"), 13));
+        QVERIFY(large.family() != QStringLiteral("MS Sans Serif"));
+        QCOMPARE(large.pixelSize(), 13);
     }
 
     void nothingTakesFocusByTabButSelectionStaysVisible()
@@ -87,6 +128,31 @@ private slots:
         };
         QVERIFY(brightestNear({800, 1190}) > 100);
         QVERIFY(brightestNear({1590, 600}) > 100);
+        switchScreen(Form3, Form2);
+    }
+
+    // Each place shows its own picture, drawn whole at its natural size.
+    void everyPictureStandsInItsPlace()
+    {
+        switchScreen(Form2, Form3);
+        const QImage &shown = surface(*Form3);
+        const struct {
+            const char *name;
+            QPoint topLeft;
+        } places[] = {
+            {"tutorial_keyboard.jpg", {16, 96}},
+            {"tutorial_fingers.jpg", {32, 352}},
+            {"tutorial_hand.jpg", {208, 352}},
+        };
+        for (const auto &place : places) {
+            const platform::PixelImage &picture = platform::builtInPicture(place.name);
+            int differing = 0;
+            for (int y = 0; y < picture.height; y += 3) {
+                for (int x = 0; x < picture.width; x += 3)
+                    differing += shown.pixel(place.topLeft + QPoint(x, y)) != picture.pixel(x, y);
+            }
+            QVERIFY2(differing == 0, place.name);
+        }
         switchScreen(Form3, Form2);
     }
 

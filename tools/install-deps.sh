@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev libfontconfig-dev
-  fluid-soundfont-gm fonts-liberation2 fonts-dejavu-core
+  fluid-soundfont-gm fonts-wine fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev clang-format)

@@ -10,6 +10,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/screenimpl.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
 
@@ -73,9 +74,42 @@ void paintCheckable(QAbstractButton &button, bool round)
 
 namespace {
 
+constexpr int groupCaptionLeft = 8;
+
+// Drawn as a classic Windows group box: an etched frame in fixed greys whose top edge runs
+// at the caption's middle height, broken near its left end by the caption on the group's
+// background. The style's group box puts its caption above a frame in theme colours.
+class EtchedGroupBox final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor background = palette().color(QPalette::Window);
+        painter.fillRect(rect(), background);
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        const QRect shadow(0, top, width() - 1, height() - top - 1);
+        painter.setPen(QColor(0xFF, 0xFF, 0xFF));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(shadow.translated(1, 1).adjusted(0, 0, -1, -1));
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawRect(shadow.adjusted(0, 0, -1, -1));
+
+        if (title().isEmpty())
+            return;
+        const QRect caption(groupCaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height());
+        painter.fillRect(caption, background);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+    }
+};
+
 QGroupBox *makeGroup(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
 {
-    auto *group = new QGroupBox(toQString(caption), owner.impl().widget());
+    auto *group = new EtchedGroupBox(toQString(caption), owner.impl().widget());
     group->setGeometry(toQRect(bounds));
     applyLook(group, look);
     return group;

@@ -9,17 +9,32 @@
 #include "platform/qt/screenimpl.h"
 
 #include <QLineEdit>
+#include <QPainter>
 
 namespace platform {
 
 namespace {
 
-// A line edit that can turn every letter to a capital as it arrives.
+constexpr int edgeWidth = 2;
+
+// A line edit that can turn every letter to a capital as it arrives. Its border is the
+// classic sunken client edge in fixed greys, never the style's frame with its focus colour.
 class UpperCaseLineEdit final : public QLineEdit {
 public:
     explicit UpperCaseLineEdit(QWidget *parent) : QLineEdit(parent)
     {
+        QLineEdit::setFrame(false);
+        setSunken(true);
         connect(this, &QLineEdit::textChanged, this, &UpperCaseLineEdit::toUpperCase);
+    }
+
+    bool isSunken() const { return sunken; }
+    void setSunken(bool sunkenEdge)
+    {
+        sunken = sunkenEdge;
+        const int edge = sunken ? edgeWidth : 0;
+        setTextMargins(edge, edge, edge, edge);
+        update();
     }
 
     void setUpperCase(bool upper)
@@ -30,7 +45,32 @@ public:
 
     bool upperCase = false;
 
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!sunken)
+            return;
+        // Outer edge grey above and left, white below and right; inner edge dark grey above
+        // and left, light grey below and right.
+        QPainter painter(this);
+        const QRect outer = rect();
+        const QRect inner = outer.adjusted(1, 1, -1, -1);
+        const auto edge = [&](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+            painter.setPen(bottomRight);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+            painter.setPen(topLeft);
+            painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+            painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+        };
+        edge(outer, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
+        edge(inner, QColor(0x40, 0x40, 0x40), QColor(0xD4, 0xD0, 0xC8));
+    }
+
 private:
+    bool sunken = false;
+
     void toUpperCase(const QString &text)
     {
         if (!upperCase)
@@ -54,7 +94,6 @@ UpperCaseLineEdit *makeEdit(Screen &owner, const Rect &bounds, const Look &look)
     auto *edit = new UpperCaseLineEdit(owner.impl().widget());
     edit->setGeometry(toQRect(bounds));
     applyLook(edit, look);
-    edit->setTextMargins(0, 0, 0, 0);
     edit->setFocusPolicy(Qt::StrongFocus);
     return edit;
 }
@@ -82,7 +121,7 @@ bool EditBox::isUpperCase() const { return edit(*this)->upperCase; }
 void EditBox::setUpperCase(bool upper) { edit(*this)->setUpperCase(upper); }
 bool EditBox::isReadOnly() const { return edit(*this)->isReadOnly(); }
 void EditBox::setReadOnly(bool readOnly) { edit(*this)->setReadOnly(readOnly); }
-bool EditBox::hasFrame() const { return edit(*this)->hasFrame(); }
-void EditBox::setFrame(bool frame) { edit(*this)->setFrame(frame); }
+bool EditBox::hasFrame() const { return edit(*this)->isSunken(); }
+void EditBox::setFrame(bool frame) { edit(*this)->setSunken(frame); }
 
 } // namespace platform

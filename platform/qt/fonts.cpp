@@ -4,14 +4,29 @@
 
 #include "platform/qt/fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+
 namespace platform {
+
+namespace {
+
+// The family of the bitmap font added by installFontSubstitutes, if any.
+QString bitmapFamily;
+
+} // namespace
 
 void installFontSubstitutes()
 {
+    // Wine's MS Sans Serif has the original's bitmaps and widths, so texts wrap where they
+    // did on Windows; without it a sans serif of about its widths stands in.
+    const int added = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+    bitmapFamily = QFontDatabase::applicationFontFamilies(added).value(0);
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -27,6 +42,14 @@ QFont pixelFont(const QString &family, int pixelHeight, bool bold)
 {
     QFont font(family);
     font.setPixelSize(pixelHeight);
+    // The bitmap font serves only the sizes it has. Its sizes are cell heights: the character
+    // height and the internal leading, about a fifth more (MS Sans Serif 8 pt: 11 px
+    // characters in a 13 px cell). At any other size the scalable stand-ins draw.
+    if (!bitmapFamily.isEmpty() && family == bitmapFamily) {
+        const int cell = pixelHeight + (pixelHeight + 2) / 5;
+        if (std::abs(QFontInfo(font).pixelSize() - cell) > 1)
+            font.setFamilies(QFont::substitutes(family));
+    }
     font.setBold(bold);
     font.setStyleHint(family.contains(QLatin1String("Sans")) ? QFont::SansSerif : QFont::Serif);
     return font;

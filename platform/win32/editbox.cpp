@@ -6,6 +6,8 @@
 
 #include "platform/win32/controlimpl.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -17,12 +19,52 @@ std::string windowText(HWND window)
     return win32::narrow(text);
 }
 
+void fill(HDC dc, const RECT &area, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+}
+
 class EditBoxImpl : public WindowImpl {
 public:
     EditBoxImpl(Screen &owner, const Rect &bounds, const Look &look)
         : WindowImpl(owner, nullptr, L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds, look)
     {
         rescale(owner.impl().dpi);
+    }
+
+    bool message(UINT msg, WPARAM, LPARAM, LRESULT &result) override
+    {
+        if (msg != WM_NCPAINT || !(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
+            return false;
+        paintSunkenEdge();
+        result = 0;
+        return true;
+    }
+
+private:
+    // The classic sunken client edge in fixed greys: an edit under a theme (Wine's keeps one
+    // even after SetWindowTheme) would draw a flat frame instead.
+    void paintSunkenEdge() const
+    {
+        RECT outer{}, client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int width = outer.right - outer.left;
+        const int height = outer.bottom - outer.top;
+        const int line = std::max(1, static_cast<int>(width - client.right) / 4);
+        HDC dc = GetWindowDC(window);
+        const auto ring = [&](int inset, COLORREF topLeft, COLORREF bottomRight) {
+            const int l = inset, t = inset, r = width - inset, b = height - inset;
+            fill(dc, {l, b - line, r, b}, bottomRight);
+            fill(dc, {r - line, t, r, b}, bottomRight);
+            fill(dc, {l, t, r - line, t + line}, topLeft);
+            fill(dc, {l, t, l + line, b - line}, topLeft);
+        };
+        ring(0, RGB(0x80, 0x80, 0x80), RGB(0xFF, 0xFF, 0xFF));
+        ring(line, RGB(0x40, 0x40, 0x40), RGB(0xD4, 0xD0, 0xC8));
+        ReleaseDC(window, dc);
     }
 };
 
