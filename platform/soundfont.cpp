@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -26,6 +30,13 @@ const char *const installedPaths[] = {
     "/usr/share/soundfonts/default.sf2",
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
+
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 void destroy(LoadedSynth loaded)
 {
@@ -115,16 +126,12 @@ public:
         return loaded;
     }
 
+    // The samples and the SoundFont's instrument tables are tens of megabytes: a synthesizer
+    // handed back goes at once, and the freed memory back to the system.
     void release(LoadedSynth loaded)
     {
-        fluid().fluid_synth_system_reset(loaded.synth);
-        std::unique_lock lock(m_mutex);
-        if (!m_spare.synth) {
-            m_spare = loaded;
-            return;
-        }
-        lock.unlock();
         destroy(loaded);
+        returnFreedMemory();
     }
 
 private:

@@ -72,6 +72,7 @@ public:
     void paint(QPaintEvent *event);
     void resized();
     void aboutToShow();
+    void hidden();
     void closeRequested();
 
 private:
