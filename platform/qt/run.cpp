@@ -5,6 +5,7 @@
 #include "platform/run.h"
 
 #include "platform/pictures.h"
+#include "platform/qt/afterfirstpaint.h"
 #include "platform/qt/display.h"
 #include "platform/qt/fonts.h"
 #include "platform/screen.h"
@@ -20,80 +21,6 @@
 #include <thread>
 
 namespace platform {
-
-namespace {
-
-// Runs a callback once the watched window has been painted for the first time, or at once
-// when input reaches the application before that, so the input finds its work done. A
-// callback that throws ends the event loop with status 1; input after that is dropped.
-class AfterFirstPaint : public QObject {
-public:
-    explicit AfterFirstPaint(std::function<void()> callback) : callback(std::move(callback)) {}
-
-    void watch(QWidget *window)
-    {
-        if (!callback)
-            return;
-        window->installEventFilter(this);
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (isInput(event->type())) {
-            if (!done)
-                runNow();
-            return failed;
-        }
-        if (event->type() == QEvent::Paint && !done && watched->isWidgetType()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                if (!done)
-                    runNow();
-            });
-        }
-        return false;
-    }
-
-    bool failed = false;
-
-private:
-    static bool isInput(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::Close:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    void runNow()
-    {
-        done = true;
-        qApp->removeEventFilter(this);
-        try {
-            callback();
-        } catch (const std::exception &error) {
-            std::fprintf(stderr, "korvalen: %s\n", error.what());
-            failed = true;
-            qApp->installEventFilter(this);
-            QCoreApplication::exit(1);
-        }
-    }
-
-    std::function<void()> callback;
-    bool done = false;
-};
-
-} // namespace
 
 int run(int argc, char **argv, const Program &program)
 {
