@@ -4,7 +4,6 @@
 
 #include "platform/run.h"
 
-#include "platform/pictures.h"
 #include "platform/qt/afterfirstpaint.h"
 #include "platform/qt/display.h"
 #include "platform/qt/fonts.h"
@@ -35,10 +34,9 @@ int run(int argc, char **argv, const Program &program)
     std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
-    // The pictures decode while the fonts and the screens are set up. Not before the
-    // application exists: the decoding thread reads Qt's resources, and the first thread
-    // to touch Qt becomes its main thread.
-    prefetchBuiltInPictures();
+    // The pictures are decoded as they are first painted (the picture buttons' small faces
+    // as they are made): decoding them all ahead cost the menu memory and start-up processor
+    // time for the screens behind it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvalen.Korvalen"));

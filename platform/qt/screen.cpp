@@ -270,6 +270,11 @@ void ScreenImpl::render(const std::vector<QRect> &areas)
     if (buffer.isNull() || areas.empty())
         return; // painted whole when it is made
     QPainter painter(&buffer);
+    paintControls(painter, areas);
+}
+
+void ScreenImpl::paintControls(QPainter &painter, const std::vector<QRect> &areas) const
+{
     for (const QRect &rect : areas) {
         painter.setClipRect(rect);
         painter.fillRect(rect, Qt::black);
@@ -290,9 +295,14 @@ void ScreenImpl::renderPending()
 
 void ScreenImpl::paint(QPaintEvent *event)
 {
-    renderPending();
     pendingUpdate = QRect();
     QPainter painter(window);
+    if (buffer.isNull()) {
+        // Nothing drawn on directly: the controls paint straight into the window.
+        paintControls(painter, std::vector<QRect>(event->region().begin(), event->region().end()));
+        return;
+    }
+    renderPending();
     const qreal ratio = buffer.devicePixelRatio();
     for (const QRect &rect : event->region()) {
         const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
@@ -302,24 +312,28 @@ void ScreenImpl::paint(QPaintEvent *event)
 
 void ScreenImpl::resized()
 {
-    if (!buffer.isNull())
+    if (!buffer.isNull()) {
         remakeSurface();
+        return;
+    }
+    for (GraphicControlImpl *control : graphics) {
+        if (control->fillsClientArea())
+            control->setFillsClientArea(true);
+    }
 }
 
 void ScreenImpl::hidden()
 {
     // A screen is painted whole from its controls when next shown, so a hidden one needs
-    // no pixels; its surface is made again on show or on the next direct drawing.
+    // no pixels; its surface is made again on the next direct drawing.
     buffer = QImage();
     pendingRender.clear();
 }
 
 void ScreenImpl::aboutToShow()
 {
-    if (buffer.isNull()) {
-        remakeSurface();
-        return;
-    }
+    if (buffer.isNull())
+        return; // the controls paint straight into the window
     if (buffer.devicePixelRatio() != window->devicePixelRatioF())
         remakeSurface();
     pendingRender.clear();
