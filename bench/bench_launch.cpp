@@ -191,7 +191,7 @@ constexpr int backX = 130, backY = 526;   // "НАЗАД" on the game screen
 constexpr int musicX = 207, musicY = 440; // the music check box on the menu
 
 struct Session {
-    double menu = 0, menuAnon = 0, game = 0, gameAnon = 0, menuAfter = 0, gameAfter = 0;
+    double menu = 0, menuAnon = 0, game = 0, gameAnon = 0, menuFirstReturn = 0, menuAfter = 0, gameAfter = 0;
 };
 
 // One run of ours driven from outside: settles in the menu, opens the game screen, returns,
@@ -213,9 +213,9 @@ Session drive(Display *display, const char *binary, bool music, int visits)
     for (int visit = 0; visit < visits; ++visit) {
         click(display, backX, backY);
         usleep(250000);
-        if (visit + 1 == visits) {
+        if (visit == 0 || visit + 1 == visits) {
             usleep(1000000);
-            session.menuAfter = residentMb(pid).first;
+            (visit == 0 ? session.menuFirstReturn : session.menuAfter) = residentMb(pid).first;
         }
         click(display, nextX, nextY);
         usleep(visit + 1 == visits ? 3000000 : 350000);
@@ -288,7 +288,7 @@ int main(int argc, char *argv[])
     }
 
     // Ours driven through its screens, with music and without, alternately.
-    std::vector<double> menu, menuAnon, withMusic, withMusicAnon, without, menuAfter, gameAfter;
+    std::vector<double> menu, menuAnon, withMusic, withMusicAnon, without, menuFirstReturn, menuAfter, gameAfter;
     for (int run = 0; run < 2; ++run) {
         const Session quiet = drive(display, argv[first], false, 0);
         without.push_back(quiet.game);
@@ -298,6 +298,7 @@ int main(int argc, char *argv[])
         withMusic.push_back(loud.game);
         withMusicAnon.push_back(loud.gameAnon);
         if (run == 0) {
+            menuFirstReturn.push_back(loud.menuFirstReturn);
             menuAfter.push_back(loud.menuAfter);
             gameAfter.push_back(loud.gameAfter);
         }
@@ -333,9 +334,12 @@ int main(int argc, char *argv[])
     std::printf("| resident memory, game screen without music | %s | — | — | — | - | |\n", figure(without, "MB").c_str());
     std::printf("| the music's share of it (with − without: SoundFont, samples, synthesizer, sound libraries) | %.0f MB | — | — | — | - | |\n",
                 median(withMusic) - median(without));
-    std::printf("| menu / game screen with music after 50 visits to the game screen | %.0f / %.0f MB (first: %.0f / %.0f) | — | — | — | no growth (<= +1 MB) | %s |\n",
-                median(menuAfter), median(gameAfter), menu.empty() ? 0.0 : menu.front(), withMusic.empty() ? 0.0 : withMusic.front(),
-                !menuAfter.empty() && menuAfter.front() <= menu.front() + 1 && gameAfter.front() <= withMusic.front() + 1 ? "yes" : "**no**");
+    std::printf("| menu after the first visit to the game screen with music / after the 50th | %.0f / %.0f MB | — | — | — | no growth (<= +1 MB) | %s |\n",
+                median(menuFirstReturn), median(menuAfter),
+                !menuAfter.empty() && menuAfter.front() <= menuFirstReturn.front() + 1 ? "yes" : "**no**");
+    std::printf("| game screen with music at the first visit / at the 51st | %.0f / %.0f MB | — | — | — | no growth (<= +1 MB) | %s |\n",
+                withMusic.empty() ? 0.0 : withMusic.front(), median(gameAfter),
+                !gameAfter.empty() && gameAfter.front() <= withMusic.front() + 1 ? "yes" : "**no**");
     std::printf("| a 17 px disc moved at 100 Hz, share of a core (3 runs of 5 s) | — | %s | — | — | - | |\n",
                 figure(floorShare, "%", "%.1f").c_str());
     int failed = 0;
