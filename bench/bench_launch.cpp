@@ -185,6 +185,23 @@ void click(Display *display, int x, int y)
     XFlush(display);
 }
 
+// Clicks and waits until the screen changes (another screen shown), at most 5 s, then a little more.
+void clickAndWait(Display *display, int x, int y)
+{
+    std::vector<uint32_t> before;
+    for (const auto &[px, py] : samplePoints())
+        before.push_back(xprobe::pixel(display, px, py));
+    click(display, x, y);
+    const int64_t start = xprobe::nowNs();
+    for (bool changed = false; !changed && xprobe::nowNs() - start < 5000000000LL;) {
+        usleep(10000);
+        const auto points = samplePoints();
+        for (size_t i = 0; i < points.size() && !changed; ++i)
+            changed = xprobe::pixel(display, points[i].first, points[i].second) != before[i];
+    }
+    usleep(100000);
+}
+
 // Places on our screens (the controls' centres).
 constexpr int nextX = 562, nextY = 355;   // "ДАЛЬШЕ" on the menu
 constexpr int backX = 130, backY = 526;   // "НАЗАД" on the game screen
@@ -207,19 +224,18 @@ Session drive(Display *display, const char *binary, bool music, int visits)
         click(display, musicX, musicY);
         usleep(200000);
     }
-    click(display, nextX, nextY);
-    usleep(3000000); // the SoundFont loaded, the tune playing
+    clickAndWait(display, nextX, nextY);
+    usleep(2000000); // the tune playing
     std::tie(session.game, session.gameAnon) = residentMb(pid);
     for (int visit = 0; visit < visits; ++visit) {
-        click(display, backX, backY);
-        usleep(250000);
+        clickAndWait(display, backX, backY);
         if (visit == 0 || visit + 1 == visits) {
             usleep(1000000);
             (visit == 0 ? session.menuFirstReturn : session.menuAfter) = residentMb(pid).first;
         }
-        click(display, nextX, nextY);
-        usleep(visit + 1 == visits ? 3000000 : 350000);
+        clickAndWait(display, nextX, nextY);
     }
+    usleep(2000000);
     session.gameAfter = residentMb(pid).first;
     stop(pid);
     usleep(300000);
