@@ -112,7 +112,7 @@ private slots:
         flat[22] = flat[23] = flat[24] = flat[25] = 0; // height 0
         QByteArray noFrame = jpeg.left(jpeg.indexOf("\xFF\xC0"));
         QByteArray badLength = jpeg.left(4) + QByteArray("\x00\x01", 2);
-        for (const QByteArray &data : {QByteArray("not a picture"), jpeg.left(3), noFrame, noFrame + QByteArray("\xFF\xDA", 2), badLength, flat, bmp.left(20)})
+        for (const QByteArray &data : {QByteArray("not a picture"), jpeg.left(3), noFrame, noFrame + QByteArray("\xFF\xDA\x00\x02\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 17), badLength, flat, bmp.left(20)})
             QVERIFY2(!platform::pictureSize(view(data)), data.left(8).toHex().constData());
         QVERIFY(!platform::builtInPictureSize("missing.jpg"));
         // A frame header after fill bytes and a marker without a length still counts.
