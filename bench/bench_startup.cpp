@@ -43,8 +43,9 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
     std::thread fontConfiguration = platform::readFontConfiguration();
     fontConfiguration.detach(); // the child ends with _exit
     QApplication app(argc, argv);
-    // As the program does: pictures decode ahead, the SoundFont loads after the first paint.
-    if (mode == "program")
+    // The program decodes pictures as they are first painted; the earlier way decoded them
+    // all ahead on a thread.
+    if (mode == "sequential")
         platform::prefetchBuiltInPictures();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
@@ -78,7 +79,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
         firstPaint.watched = &plain;
         plain.showFullScreen();
     } else {
-        createScreens();
+        createMainScreen(); // the other screens are made after the first paint
     }
     stamps["screens"] = bench::monotonicNs();
     QApplication::exec();
@@ -188,7 +189,7 @@ int main(int argc, char *argv[])
         previous = at;
     }
     table.add("peak resident memory at the first paint", bench::format("%.0f MB", double(program.maxHwm) / 1024));
-    table.add("without decoding the pictures ahead: median",
+    table.add("with all pictures decoded ahead on a thread (the earlier way): median",
               bench::format("%.1f ms", bench::median(sequential.samples["painted"])));
     table.add("  of which screens created",
               bench::format("%.1f ms", bench::median(sequential.samples["screens"])

@@ -14,7 +14,9 @@ struct Program {
     std::function<void()> createScreens;
     // Destroys the screens with everything on them.
     std::function<void()> destroyScreens;
-    // Runs once, from the event loop, after the main screen has first been painted.
+    // Runs once, from the event loop, after the main screen has first been painted, or
+    // earlier, before the first input (a key, a click, a close) is delivered. An exception
+    // escaping it is printed to standard error and ends the event loop with status 1.
     std::function<void()> afterFirstPaint;
 };
 

@@ -4,16 +4,15 @@
 
 #include "shell/screens.h"
 
-#include "platform/mediaplayer.h"
 #include "platform/run.h"
 
 int main(int argc, char *argv[])
 {
     platform::Program program;
-    program.createScreens = createScreens;
+    // The menu is painted first; the screens behind it are made right after, or before the
+    // first key or click reaches it. The SoundFont loads when the game screen wants music.
+    program.createScreens = createMainScreen;
     program.destroyScreens = destroyScreens;
-    // The SoundFont loads once the menu has been painted, so it does not compete with
-    // start-up for the processor.
-    program.afterFirstPaint = [] { platform::MediaPlayer::preloadSoundFont(); };
+    program.afterFirstPaint = createOtherScreens;
     return platform::run(argc, argv, program);
 }

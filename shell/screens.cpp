@@ -20,10 +20,22 @@ void switchScreen(platform::Screen *from, platform::Screen *to)
 
 void createScreens()
 {
+    createMainScreen();
+    createOtherScreens();
+}
+
+void createMainScreen()
+{
     Form2 = new TForm2;
-    Form1 = new TForm1;
-    Form3 = new TForm3;
     Form2->showScreen();
+}
+
+void createOtherScreens()
+{
+    if (!Form1)
+        Form1 = new TForm1;
+    if (!Form3)
+        Form3 = new TForm3;
 }
 
 void destroyScreens()

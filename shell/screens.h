@@ -22,5 +22,9 @@ void switchScreen(platform::Screen *from, platform::Screen *to);
 
 // Creates the screens in the order menu, game, tutorial and shows the menu.
 void createScreens();
+// The same in two steps, so the menu can be painted before the others exist: the menu,
+// shown; then the game and the tutorial screens (those not yet created).
+void createMainScreen();
+void createOtherScreens();
 // Destroys the screens with everything on them.
 void destroyScreens();

@@ -93,10 +93,34 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QSize, size);
+        // The header gives the size the decoder finds.
+        const auto header = platform::builtInPictureSize(name.toStdString());
+        QVERIFY(header);
+        QCOMPARE(QSize(header->first, header->second), size);
         const platform::PixelImage &image = platform::builtInPicture(name.toStdString());
         QCOMPARE(sizeOf(image), size);
         if (name.contains(QLatin1String("button_")))
             QCOMPARE(image.pixel(0, size.height() - 1), qRgb(0, 0, 0));
+    }
+
+    // Headers that give no size: the picture is then decoded at once, and reported if need be.
+    void sizeUnknownWithoutAFrameHeader()
+    {
+        const QByteArray jpeg = readAsset(QStringLiteral("game_planet.jpg"));
+        QByteArray bmp = readAsset(QStringLiteral("menu_alien.bmp"));
+        QByteArray flat = bmp;
+        flat[22] = flat[23] = flat[24] = flat[25] = 0; // height 0
+        QByteArray noFrame = jpeg.left(jpeg.indexOf("\xFF\xC0"));
+        QByteArray badLength = jpeg.left(4) + QByteArray("\x00\x01", 2);
+        for (const QByteArray &data : {QByteArray("not a picture"), jpeg.left(3), noFrame, noFrame + QByteArray("\xFF\xDA\x00\x02\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 17), badLength, flat, bmp.left(20)})
+            QVERIFY2(!platform::pictureSize(view(data)), data.left(8).toHex().constData());
+        QVERIFY(!platform::builtInPictureSize("missing.jpg"));
+        // A frame header after fill bytes and a marker without a length still counts.
+        const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+        const QByteArray padded = jpeg.left(frame) + QByteArray("\xFF\xFF\xFF\x01", 4) + jpeg.mid(frame);
+        const auto size = platform::pictureSize(view(padded));
+        QVERIFY(size);
+        QCOMPARE(QSize(size->first, size->second), QSize(275, 259));
     }
 
     void prefetchedPicturesAreTheDecodedOnes()

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 
 #include <bit>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -141,6 +142,52 @@ PixelImage decodeBmp(std::string_view data)
             out[x] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     }
     return image;
+}
+
+std::optional<std::pair<int, int>> pictureSize(std::string_view data)
+{
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(data[at]); };
+    const auto big16 = [&](size_t at) { return int(byte(at)) << 8 | int(byte(at + 1)); };
+    const auto little32 = [&](size_t at) {
+        return int32_t(uint32_t(byte(at)) | uint32_t(byte(at + 1)) << 8 | uint32_t(byte(at + 2)) << 16 | uint32_t(byte(at + 3)) << 24);
+    };
+    if (data.size() >= 26 && data.substr(0, 2) == "BM") {
+        const int32_t width = little32(18), height = little32(22);
+        if (width > 0 && height != 0 && height != INT32_MIN)
+            return std::pair{int(width), int(height < 0 ? -height : height)};
+        return std::nullopt;
+    }
+    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return std::nullopt;
+    // The frame header (a start-of-frame marker other than DHT, JPG and DAC) holds the size.
+    for (size_t at = 2; at + 4 <= data.size();) {
+        if (byte(at) != 0xFF)
+            return std::nullopt;
+        const int marker = byte(at + 1);
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA)
+            return std::nullopt; // image data before any frame header
+        const size_t length = size_t(big16(at + 2));
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 7 || at + 9 > data.size())
+                return std::nullopt;
+            const int height = big16(at + 5), width = big16(at + 7);
+            if (width <= 0 || height <= 0)
+                return std::nullopt;
+            return std::pair{width, height};
+        }
+        if (length < 2)
+            return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

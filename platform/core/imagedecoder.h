@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -26,5 +28,9 @@ PixelImage decodeJpeg(std::string_view data);
 // Decodes an uncompressed 24-bit Windows bitmap (bottom-up or top-down); raises
 // platform::Error for anything else.
 PixelImage decodeBmp(std::string_view data);
+
+// The width and height a JPEG's frame header or a bitmap's header gives, read without
+// decoding; nothing when there is no such header.
+std::optional<std::pair<int, int>> pictureSize(std::string_view data);
 
 } // namespace platform

@@ -118,6 +118,11 @@ const PixelImage &builtInPicture(const std::string &name)
     return table().get(name);
 }
 
+std::optional<std::pair<int, int>> builtInPictureSize(const std::string &name)
+{
+    return pictureSize(builtInPictureBytes(name));
+}
+
 void prefetchBuiltInPictures()
 {
     table().prefetch();

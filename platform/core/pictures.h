@@ -17,6 +17,10 @@ namespace platform {
 // when the picture is missing or cannot be decoded.
 const PixelImage &builtInPicture(const std::string &name);
 
+// The size of a built-in picture read from its header, without decoding it; nothing when
+// the picture is missing or its header is not understood.
+std::optional<std::pair<int, int>> builtInPictureSize(const std::string &name);
+
 // Starts decoding every built-in picture on a thread of its own, so that later
 // builtInPicture calls find them ready. Safe to call once, early.
 void prefetchBuiltInPictures();

@@ -4,7 +4,7 @@
 
 #include "platform/run.h"
 
-#include "platform/core/pictures.h"
+#include "platform/qt/afterfirstpaint.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/display.h"
 #include "platform/qt/fonts.h"
@@ -22,31 +22,6 @@
 
 namespace platform {
 
-namespace {
-
-// Runs a callback once the watched window has been painted for the first time.
-class AfterFirstPaint : public QObject {
-public:
-    explicit AfterFirstPaint(std::function<void()> callback) : callback(std::move(callback)) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                if (callback)
-                    callback();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> callback;
-};
-
-} // namespace
-
 int run(int argc, char **argv, const Program &program)
 {
     // Without a display Qt would abort with a core dump; say it plainly instead.
@@ -60,10 +35,9 @@ int run(int argc, char **argv, const Program &program)
     std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
-    // The pictures decode while the fonts and the screens are set up. Not before the
-    // application exists: the decoding thread reads Qt's resources, and the first thread
-    // to touch Qt becomes its main thread.
-    prefetchBuiltInPictures();
+    // The pictures are decoded as they are first painted (the picture buttons' small faces
+    // as they are made): decoding them all ahead cost the menu memory and start-up processor
+    // time for the screens behind it.
     QApplication::setQuitOnLastWindowClosed(false);
     loadBuiltInResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
@@ -75,7 +49,7 @@ int run(int argc, char **argv, const Program &program)
     try {
         program.createScreens();
         if (Screen *main = Screen::mainScreen())
-            main->impl().widget()->installEventFilter(&afterFirstPaint);
+            afterFirstPaint.watch(main->impl().widget());
         status = QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "korvalen: %s\n", error.what());

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -30,19 +31,39 @@ Screen *firstScreen = nullptr;
 
 // A full-screen surface is the most fresh memory the program touches at once, and the
 // kernel faults it in a page at a time: 9 ms for 1024x768 in a virtual machine. Asked
-// for in huge pages where the kernel offers them, it takes one fault per 2 MB.
+// for in huge pages where the kernel offers them, it takes one fault per 2 MB. The mapping
+// starts on a huge page and ends with the pixels, so a part of a huge page left over at the
+// end is faulted in small pages instead of costing a whole huge page of memory.
 QImage surfaceImage(const QSize &size)
 {
 #ifdef MADV_HUGEPAGE
     constexpr size_t hugePage = size_t(2) << 20;
+    constexpr size_t smallPage = 4096;
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
     const size_t bytes = size_t(bytesPerLine) * size_t(std::max(size.height(), 0));
-    const size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
-    void *memory = nullptr;
-    if (bytes > 0 && posix_memalign(&memory, hugePage, rounded) == 0) {
-        madvise(memory, rounded, MADV_HUGEPAGE);
-        return QImage(static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine,
-                      QImage::Format_RGB32, [](void *data) { std::free(data); }, memory);
+    const size_t length = (bytes + smallPage - 1) / smallPage * smallPage;
+    void *reserved = length > 0 ? mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                : MAP_FAILED;
+    if (reserved != MAP_FAILED) {
+        const auto start = reinterpret_cast<uintptr_t>(reserved);
+        const uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
+        if (aligned > start)
+            munmap(reserved, aligned - start);
+        if (const uintptr_t tail = start + length + hugePage - (aligned + length))
+            munmap(reinterpret_cast<void *>(aligned + length), tail);
+        auto *memory = reinterpret_cast<uchar *>(aligned);
+        madvise(memory, length, MADV_HUGEPAGE);
+        struct Mapping {
+            void *start;
+            size_t length;
+        };
+        return QImage(memory, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                      [](void *info) {
+                          const auto *mapping = static_cast<Mapping *>(info);
+                          munmap(mapping->start, mapping->length);
+                          delete mapping;
+                      },
+                      new Mapping{memory, length});
     }
 #endif
     return QImage(size, QImage::Format_RGB32);
@@ -96,6 +117,7 @@ void Screen::showScreen()
 void Screen::hideScreen()
 {
     d->widget()->hide();
+    d->hidden();
 }
 
 void Screen::closeScreen()
@@ -248,6 +270,11 @@ void ScreenImpl::render(const std::vector<QRect> &areas)
     if (buffer.isNull() || areas.empty())
         return; // painted whole when it is made
     QPainter painter(&buffer);
+    paintControls(painter, areas);
+}
+
+void ScreenImpl::paintControls(QPainter &painter, const std::vector<QRect> &areas) const
+{
     for (const QRect &rect : areas) {
         painter.setClipRect(rect);
         painter.fillRect(rect, Qt::black);
@@ -268,9 +295,14 @@ void ScreenImpl::renderPending()
 
 void ScreenImpl::paint(QPaintEvent *event)
 {
-    renderPending();
     pendingUpdate = QRect();
     QPainter painter(window);
+    if (buffer.isNull()) {
+        // Nothing drawn on directly: the controls paint straight into the window.
+        paintControls(painter, std::vector<QRect>(event->region().begin(), event->region().end()));
+        return;
+    }
+    renderPending();
     const qreal ratio = buffer.devicePixelRatio();
     for (const QRect &rect : event->region()) {
         const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
@@ -280,16 +312,28 @@ void ScreenImpl::paint(QPaintEvent *event)
 
 void ScreenImpl::resized()
 {
-    if (!buffer.isNull())
+    if (!buffer.isNull()) {
         remakeSurface();
+        return;
+    }
+    for (GraphicControlImpl *control : graphics) {
+        if (control->fillsClientArea())
+            control->setFillsClientArea(true);
+    }
+}
+
+void ScreenImpl::hidden()
+{
+    // A screen is painted whole from its controls when next shown, so a hidden one needs
+    // no pixels; its surface is made again on the next direct drawing.
+    buffer = QImage();
+    pendingRender.clear();
 }
 
 void ScreenImpl::aboutToShow()
 {
-    if (buffer.isNull()) {
-        remakeSurface();
-        return;
-    }
+    if (buffer.isNull())
+        return; // the controls paint straight into the window
     if (buffer.devicePixelRatio() != window->devicePixelRatioF())
         remakeSurface();
     pendingRender.clear();

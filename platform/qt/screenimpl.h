@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <vector>
@@ -43,7 +44,9 @@ public:
 
     Screen &screen;
     ScreenWidget *widget() const { return window; }
-    // Made on first use or first show, so a screen not yet shown costs no pixels.
+    // The surface for direct drawing, made on first use; until then, and again once the
+    // screen is hidden, the controls paint straight into the window, so a screen that is
+    // not drawn on directly costs no pixels beyond the window's own.
     QImage &surface()
     {
         if (buffer.isNull())
@@ -72,10 +75,12 @@ public:
     void paint(QPaintEvent *event);
     void resized();
     void aboutToShow();
+    void hidden();
     void closeRequested();
 
 private:
     void render(const std::vector<QRect> &areas);
+    void paintControls(QPainter &painter, const std::vector<QRect> &areas) const;
     void renderPending();
     void remakeSurface();
 

@@ -79,16 +79,25 @@ int run(int, char **, const Program &program)
     try {
         program.createScreens();
         bool painted = false;
+        // The work after the main screen's first paint, once: run when the queue is first
+        // empty (the paint is done by then), or before an input message that comes sooner.
+        const auto afterFirstPaint = [&] {
+            painted = true;
+            program.afterFirstPaint();
+        };
         MSG msg;
         for (;;) {
-            // After the main screen's first paint, once: the queue is empty by then.
-            if (!painted && program.afterFirstPaint && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                painted = true;
-                runGuarded(program.afterFirstPaint);
-            }
+            if (!painted && program.afterFirstPaint && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+                afterFirstPaint();
             const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
             if (got <= 0)
                 break;
+            const bool input = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+                || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                || (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK) || msg.message == WM_CLOSE
+                || msg.message == WM_SYSCOMMAND;
+            if (!painted && program.afterFirstPaint && input)
+                afterFirstPaint();
             if (win32::preTranslate(msg))
                 continue;
             TranslateMessage(&msg);

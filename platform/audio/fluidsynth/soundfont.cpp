@@ -7,6 +7,10 @@
 #include "platform/audio/fluidsynth/audiolibraries.h"
 #include "platform/error.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -24,6 +28,13 @@ const char *const installedPaths[] = {
     "/usr/share/soundfonts/default.sf2",
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
+
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 void destroy(LoadedSynth loaded)
 {
@@ -120,16 +131,12 @@ public:
         return loaded;
     }
 
+    // The samples and the SoundFont's instrument tables are tens of megabytes: a synthesizer
+    // handed back goes at once, and the freed memory back to the system.
     void release(LoadedSynth loaded)
     {
-        fluid().fluid_synth_system_reset(loaded.synth);
-        std::unique_lock lock(m_mutex);
-        if (!m_spare.synth && m_done && m_error.empty()) {
-            m_spare = loaded;
-            return;
-        }
-        lock.unlock();
         destroy(loaded);
+        returnFreedMemory();
     }
 
 private:

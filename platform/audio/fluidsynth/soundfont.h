@@ -18,11 +18,11 @@ struct LoadedSynth {
     fluid_synth_t *synth = nullptr;
 };
 
-// The system General MIDI SoundFont. Loading the large ones takes a second or
-// more, so the first synthesizer is made on a background thread, early; later
-// ones load the SoundFont from FluidSynth's sample cache, which some synthesizer
-// always holds. A synthesizer handed back is kept for the next taker, so a
-// screen that opens its tune as another closes one gets it at once.
+// The system General MIDI SoundFont. The first synthesizer is made on a background
+// thread, started by preload() or by the first taker; later ones are made by the
+// taker. Only the instruments a tune selects are read, so the large banks load in tens
+// of milliseconds. A synthesizer handed back is destroyed at once: it holds tens of
+// megabytes that no screen without music needs.
 class SoundFont {
 public:
     static constexpr int sampleRate = 44100;
@@ -34,7 +34,7 @@ public:
     // when there is no SoundFont or it cannot be loaded. A soundFont file other
     // than the installed one (empty) drops what is loaded and loads that file.
     static LoadedSynth acquire(const std::string &soundFont = {});
-    // Takes back a synthesizer from acquire(), sounding or not.
+    // Takes back a synthesizer from acquire(), sounding or not, and destroys it.
     static void release(LoadedSynth synth);
     // The first General MIDI SoundFont installed, or an empty string.
     static std::string findInstalled();
