@@ -55,7 +55,13 @@ void Control::setHeight(int height)
 
 bool Control::isVisible() const { return d->isVisible(); }
 void Control::setVisible(bool visible) { d->setVisible(visible); }
-void Control::setFocus() { d->setFocus(); }
+void Control::setFocus()
+{
+    // On a hidden screen the control is the one to focus when the screen is shown.
+    if (!owner.isVisible())
+        owner.impl().focus.choose(this);
+    d->setFocus();
+}
 bool Control::hasFocus() const { return d->hasFocus(); }
 void Control::setAccessibleName(const std::string &name) { d->setAccessibleName(name); }
 

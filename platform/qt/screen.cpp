@@ -48,16 +48,9 @@ QImage surfaceImage(const QSize &size)
     return QImage(size, QImage::Format_RGB32);
 }
 
-// The widget that takes the focus for a control in the focus order.
-QWidget *focusTarget(Control *control)
+// The widget that takes the focus for a control.
+QWidget *focusTarget(const Control *control)
 {
-    if (auto *group = dynamic_cast<GroupBox *>(control)) {
-        RadioButton *checked = group->checkedButton();
-        if (checked)
-            return checked->impl().widget();
-        const auto radios = group->impl().widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        return radios.isEmpty() ? nullptr : radios.front();
-    }
     QWidget *widget = control->impl().widget();
     return widget && widget->focusProxy() ? widget->focusProxy() : widget;
 }
@@ -88,6 +81,7 @@ void Screen::showScreen()
     if (window->isVisible())
         return;
     runGuarded([this] { FormShow(); });
+    d->restoreFocus();
     window->showFullScreen();
     window->raise();
     window->activateWindow();
@@ -95,6 +89,7 @@ void Screen::showScreen()
 
 void Screen::hideScreen()
 {
+    d->noteFocus();
     d->widget()->hide();
 }
 
@@ -156,35 +151,80 @@ void ScreenImpl::removeGraphic(GraphicControlImpl *control)
 
 void ScreenImpl::removeControl(Control *control)
 {
+    focus.forget(control);
     controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
     focusOrder.erase(std::remove(focusOrder.begin(), focusOrder.end(), control), focusOrder.end());
 }
 
+std::vector<FocusStop> ScreenImpl::focusStops() const
+{
+    std::vector<FocusStop> stops;
+    for (Control *entry : focusOrder) {
+        Control *stop = entry;
+        if (auto *group = dynamic_cast<GroupBox *>(entry)) {
+            stop = group->checkedButton();
+            for (auto it = controls.begin(); !stop && it != controls.end(); ++it) {
+                if (auto *button = dynamic_cast<RadioButton *>(*it); button && &button->group() == group)
+                    stop = button;
+            }
+        }
+        const QWidget *target = stop ? focusTarget(stop) : nullptr;
+        stops.push_back({stop, target && entry->isVisible() && stop->isVisible() && target->isEnabled()});
+    }
+    return stops;
+}
+
+Control *ScreenImpl::controlOf(const QWidget *widget) const
+{
+    if (!widget)
+        return nullptr;
+    for (Control *control : controls) {
+        if (control->impl().widget() == widget)
+            return control;
+    }
+    for (Control *control : controls) {
+        const QWidget *own = control->impl().widget();
+        if (own && own->isAncestorOf(widget))
+            return control;
+    }
+    return nullptr;
+}
+
 bool ScreenImpl::moveFocus(bool next)
 {
-    std::vector<QWidget *> targets;
-    for (Control *control : focusOrder) {
-        if (control->isVisible())
-            targets.push_back(focusTarget(control));
-    }
-    std::erase(targets, nullptr);
-    if (targets.empty())
-        return false;
+    const std::vector<FocusStop> stops = focusStops();
     // Where the focus is now: the entry whose widget holds it (a group's buttons count for the group).
-    QWidget *focused = window->focusWidget();
+    const QWidget *focused = window->focusWidget();
     int current = -1;
     for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
-        QWidget *widget = focusOrder[i]->impl().widget();
-        if (widget && (widget == focused || widget->isAncestorOf(focused))) {
-            QWidget *target = focusTarget(focusOrder[i]);
-            const auto found = std::find(targets.begin(), targets.end(), target);
-            current = found == targets.end() ? -1 : int(found - targets.begin());
-        }
+        const QWidget *widget = focusOrder[i]->impl().widget();
+        if (widget && (widget == focused || widget->isAncestorOf(focused)))
+            current = int(i);
     }
-    const int count = int(targets.size());
-    const int wanted = current < 0 ? (next ? 0 : count - 1) : (current + (next ? 1 : count - 1)) % count;
-    targets[size_t(wanted)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const int wanted = nextFocusStop(stops, current, next);
+    if (wanted < 0)
+        return false;
+    focusTarget(stops[size_t(wanted)].control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+void ScreenImpl::noteFocus()
+{
+    focus.focusMoved(controlOf(window->focusWidget()), window->isVisible());
+}
+
+void ScreenImpl::restoreFocus()
+{
+    const std::vector<FocusStop> stops = focusStops();
+    const int remembered = focusStopOf(stops, focus.control());
+    bool available = remembered >= 0 ? stops[size_t(remembered)].available : false;
+    if (remembered < 0 && focus.control()) {
+        // A control outside the focus order, chosen by the program.
+        const QWidget *target = focusTarget(focus.control());
+        available = target && !target->isHidden() && target->isEnabled();
+    }
+    if (Control *control = focus.focusOnShow(stops, available))
+        focusTarget(control)->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenImpl::remakeSurface()
@@ -349,6 +389,9 @@ bool ScreenWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
         owner.resized();
+    // The focus as the user left it; the window system may move it while the screen is hidden.
+    if (event->type() == QEvent::WindowDeactivate)
+        owner.noteFocus();
     return QWidget::event(event);
 }
 

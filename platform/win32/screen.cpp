@@ -98,6 +98,7 @@ void Screen::showScreen()
 
 void Screen::hideScreen()
 {
+    d->noteFocus();
     ShowWindow(d->window, SW_HIDE);
 }
 
@@ -274,13 +275,50 @@ void ScreenImpl::show()
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     InvalidateRect(window, nullptr, FALSE);
-    // The first control in the focus order takes the focus, as when a form is activated.
-    if (lastFocus && IsWindow(lastFocus))
-        SetFocus(lastFocus);
-    else if (!focusOrder.empty())
-        focusOrder.front()->setFocus();
-    else
-        SetFocus(window);
+    // The remembered control takes the focus, the first time the first in the focus order.
+    const std::vector<FocusStop> stops = focusStops();
+    Control *remembered = focus.control();
+    const int at = focusStopOf(stops, remembered);
+    const bool available = at >= 0 ? stops[size_t(at)].available
+                                   : remembered && remembered->isVisible() && remembered->impl().focusWindow();
+    Control *target = focus.focusOnShow(stops, available);
+    SetFocus(target ? target->impl().focusWindow() : window);
+}
+
+std::vector<FocusStop> ScreenImpl::focusStops() const
+{
+    std::vector<FocusStop> stops;
+    for (Control *entry : focusOrder) {
+        Control *stop = entry;
+        if (auto *group = dynamic_cast<GroupBox *>(entry)) {
+            stop = group->checkedButton();
+            const HWND groupWindow = static_cast<WindowImpl &>(group->impl()).window;
+            for (auto it = windows.begin(); !stop && it != windows.end(); ++it) {
+                if (GetParent((*it)->window) == groupWindow)
+                    stop = (*it)->control;
+            }
+        }
+        const HWND target = stop ? stop->impl().focusWindow() : nullptr;
+        stops.push_back({stop, target && entry->isVisible() && stop->isVisible() && IsWindowEnabled(target)});
+    }
+    return stops;
+}
+
+Control *ScreenImpl::controlOf(HWND child) const
+{
+    if (!child)
+        return nullptr;
+    for (WindowImpl *impl : windows) {
+        const HWND own = impl->focusWindow();
+        if (own && (own == child || IsChild(own, child)))
+            return impl->control;
+    }
+    return nullptr;
+}
+
+void ScreenImpl::noteFocus()
+{
+    focus.focusMoved(controlOf(GetFocus()), IsWindowVisible(window) != FALSE);
 }
 
 GraphicImpl *ScreenImpl::mouseTarget(Point p) const
@@ -294,38 +332,21 @@ GraphicImpl *ScreenImpl::mouseTarget(Point p) const
 
 bool ScreenImpl::tab(bool backwards)
 {
-    std::vector<HWND> cycle;
-    for (Control *control : focusOrder) {
-        if (auto *group = dynamic_cast<GroupBox *>(control)) {
-            RadioButton *button = group->checkedButton();
-            if (!button) {
-                // The first button of the group: the first window impl whose parent is the group.
-                for (WindowImpl *impl : windows)
-                    if (GetParent(impl->window) == static_cast<WindowImpl &>(group->impl()).window) {
-                        cycle.push_back(impl->window);
-                        break;
-                    }
-                continue;
-            }
-            if (button->isVisible())
-                cycle.push_back(button->impl().focusWindow());
-        } else if (control->isVisible() && control->impl().focusWindow() &&
-                   IsWindowEnabled(control->impl().focusWindow())) {
-            cycle.push_back(control->impl().focusWindow());
-        }
+    const std::vector<FocusStop> stops = focusStops();
+    // Where the focus is now: the entry whose window holds it (a group's buttons count for the group).
+    const HWND focused = GetFocus();
+    int current = -1;
+    for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
+        const HWND own = focusOrder[i]->impl().focusWindow();
+        const auto *group = dynamic_cast<GroupBox *>(focusOrder[i]);
+        const HWND holder = group ? static_cast<WindowImpl &>(group->impl()).window : own;
+        if (holder && (holder == focused || IsChild(holder, focused)))
+            current = int(i);
     }
-    if (cycle.empty())
+    const int next = nextFocusStop(stops, current, !backwards);
+    if (next < 0)
         return false;
-    HWND focus = GetFocus();
-    auto at = std::find_if(cycle.begin(), cycle.end(), [&](HWND w) { return w == focus || IsChild(w, focus); });
-    size_t next = 0;
-    if (at != cycle.end()) {
-        const size_t index = static_cast<size_t>(at - cycle.begin());
-        next = backwards ? (index + cycle.size() - 1) % cycle.size() : (index + 1) % cycle.size();
-    } else if (backwards) {
-        next = cycle.size() - 1;
-    }
-    SetFocus(cycle[next]);
+    SetFocus(stops[size_t(next)].control->impl().focusWindow());
     return true;
 }
 
@@ -388,12 +409,13 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
         runGuarded([this] { screen.closeRequested(); });
         return 0;
     case WM_ACTIVATE:
+        // The focus as the user left it; activated while hidden, the screen keeps what it had.
         if (LOWORD(wp) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(window, focus))
-                lastFocus = focus;
-        } else if (lastFocus && IsWindow(lastFocus) && IsWindowVisible(lastFocus)) {
-            SetFocus(lastFocus);
+            noteFocus();
+        } else if (Control *remembered = focus.control();
+                   remembered && IsWindowVisible(window) && remembered->impl().focusWindow() &&
+                   IsWindowVisible(remembered->impl().focusWindow())) {
+            SetFocus(remembered->impl().focusWindow());
             return 0;
         }
         break;
@@ -478,10 +500,14 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
 
 Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
 {
+    d->control = this;
     d->attached();
 }
 
-Control::~Control() = default;
+Control::~Control()
+{
+    owner.impl().focus.forget(this);
+}
 
 Rect Control::geometry() const
 {

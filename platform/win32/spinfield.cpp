@@ -93,7 +93,7 @@ public:
         if (IsWindowVisible(editor))
             SetFocus(editor);
         else
-            owner.impl().lastFocus = editor;
+            owner.impl().focusWhenShown(control);
     }
     bool hasFocus() const override { return GetFocus() == editor; }
     HWND focusWindow() const override { return editor; }

@@ -147,7 +147,7 @@ void WindowImpl::setFocus()
     if (IsWindowVisible(window))
         SetFocus(window);
     else
-        owner.impl().lastFocus = window;
+        owner.impl().focusWhenShown(control);
 }
 
 bool WindowImpl::hasFocus() const
