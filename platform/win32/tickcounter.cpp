@@ -4,31 +4,38 @@
 
 #include "platform/tickcounter.h"
 
-#include <windows.h>
+#include "platform/core/clock.h"
 
-#include <atomic>
-#include <chrono>
+#include <windows.h>
 
 namespace platform {
 
 namespace {
-std::atomic<uint32_t> tickOffset{0};
+
+// The system's tick count beside the steady clock.
+class SystemClock final : public Clock {
+public:
+    int64_t nanoseconds() const override { return steadyClock().nanoseconds(); }
+    uint32_t milliseconds() const override { return static_cast<uint32_t>(GetTickCount()); }
+};
+
+const Clock &clock()
+{
+    static const SystemClock system;
+    const Clock *replacement = ClockReplacement::current();
+    return replacement ? *replacement : system;
 }
+
+} // namespace
 
 uint32_t tickCount()
 {
-    return static_cast<uint32_t>(GetTickCount()) + tickOffset.load(std::memory_order_relaxed);
+    return clock().milliseconds();
 }
 
 int64_t preciseNanoseconds()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void setTickOffsetForTesting(uint32_t offset)
-{
-    tickOffset.store(offset, std::memory_order_relaxed);
+    return clock().nanoseconds();
 }
 
 } // namespace platform
