@@ -75,7 +75,7 @@ namespace {
 
 QGroupBox *makeGroup(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
 {
-    auto *group = new QGroupBox(toQString(caption), owner.impl().widget());
+    auto *group = new QGroupBox(toQString(caption), implOf(owner).widget());
     group->setGeometry(toQRect(bounds));
     applyLook(group, look);
     return group;
@@ -83,7 +83,7 @@ QGroupBox *makeGroup(Screen &owner, const std::string &caption, const Rect &boun
 
 LookRadioButton *makeRadio(GroupBox &group, const std::string &caption, const Rect &bounds)
 {
-    auto *button = new LookRadioButton(toQString(caption), group.impl().widget());
+    auto *button = new LookRadioButton(toQString(caption), implOf(group).widget());
     button->setGeometry(toQRect(bounds));
     applyLook(button, group.look());
     button->setFocusPolicy(Qt::StrongFocus);
@@ -92,7 +92,7 @@ LookRadioButton *makeRadio(GroupBox &group, const std::string &caption, const Re
 
 QAbstractButton *checkable(const Control &control)
 {
-    return static_cast<QAbstractButton *>(control.impl().widget());
+    return static_cast<QAbstractButton *>(implOf(control).widget());
 }
 
 } // namespace
@@ -106,7 +106,7 @@ GroupBox::~GroupBox() = default;
 
 RadioButton *GroupBox::checkedButton() const
 {
-    for (Control *control : screen().impl().allControls()) {
+    for (Control *control : implOf(screen()).allControls()) {
         auto *radio = dynamic_cast<RadioButton *>(control);
         if (radio && &radio->group() == this && radio->isChecked())
             return radio;
@@ -131,7 +131,7 @@ namespace {
 
 LookCheckBox *makeCheckBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
 {
-    auto *box = new LookCheckBox(toQString(caption), owner.impl().widget());
+    auto *box = new LookCheckBox(toQString(caption), implOf(owner).widget());
     box->setGeometry(toQRect(bounds));
     applyLook(box, look);
     box->setFocusPolicy(Qt::StrongFocus);

@@ -47,13 +47,13 @@ public:
 
 PictureImpl &state(const Picture &picture)
 {
-    return static_cast<PictureImpl &>(picture.impl());
+    return static_cast<PictureImpl &>(implOf(picture));
 }
 
 } // namespace
 
 Picture::Picture(Screen &owner, const std::string &name, Point topLeft)
-    : Control(owner, std::make_unique<PictureImpl>(owner.impl(), builtInPicture(name), topLeft))
+    : Control(owner, std::make_unique<PictureImpl>(implOf(owner), builtInPicture(name), topLeft))
 {
 }
 

@@ -73,7 +73,7 @@ int run(int argc, char **argv, const Program &program)
     try {
         program.createScreens();
         if (Screen *main = Screen::mainScreen())
-            main->impl().widget()->installEventFilter(&afterFirstPaint);
+            implOf(*main).widget()->installEventFilter(&afterFirstPaint);
         status = QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "korvalen: %s\n", error.what());

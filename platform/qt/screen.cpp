@@ -4,6 +4,7 @@
 
 #include "platform/qt/screenimpl.h"
 
+#include "platform/core/screenrules.h"
 #include "platform/errorbox.h"
 #include "platform/groupbox.h"
 #include "platform/qt/controlimpl.h"
@@ -26,7 +27,6 @@
 namespace platform {
 
 namespace {
-Screen *firstScreen = nullptr;
 
 // A full-screen surface is the most fresh memory the program touches at once, and the
 // kernel faults it in a page at a time: 9 ms for 1024x768 in a virtual machine. Asked
@@ -51,7 +51,7 @@ QImage surfaceImage(const QSize &size)
 // The widget that takes the focus for a control.
 QWidget *focusTarget(const Control *control)
 {
-    QWidget *widget = control->impl().widget();
+    QWidget *widget = implOf(*control).widget();
     return widget && widget->focusProxy() ? widget->focusProxy() : widget;
 }
 } // namespace
@@ -60,19 +60,17 @@ QWidget *focusTarget(const Control *control)
 
 Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
 {
-    if (!firstScreen)
-        firstScreen = this;
+    MainScreen::made(this);
 }
 
 Screen::~Screen()
 {
-    if (firstScreen == this)
-        firstScreen = nullptr;
+    MainScreen::gone(this);
 }
 
 Screen *Screen::mainScreen()
 {
-    return firstScreen;
+    return MainScreen::get();
 }
 
 void Screen::showScreen()
@@ -95,7 +93,7 @@ void Screen::hideScreen()
 
 void Screen::closeScreen()
 {
-    if (this == firstScreen)
+    if (closingOf(this) == Closing::EndProgram)
         QCoreApplication::exit(0);
     else
         hideScreen();
@@ -179,11 +177,11 @@ Control *ScreenImpl::controlOf(const QWidget *widget) const
     if (!widget)
         return nullptr;
     for (Control *control : controls) {
-        if (control->impl().widget() == widget)
+        if (implOf(*control).widget() == widget)
             return control;
     }
     for (Control *control : controls) {
-        const QWidget *own = control->impl().widget();
+        const QWidget *own = implOf(*control).widget();
         if (own && own->isAncestorOf(widget))
             return control;
     }
@@ -197,7 +195,7 @@ bool ScreenImpl::moveFocus(bool next)
     const QWidget *focused = window->focusWidget();
     int current = -1;
     for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
-        const QWidget *widget = focusOrder[i]->impl().widget();
+        const QWidget *widget = implOf(*focusOrder[i]).widget();
         if (widget && (widget == focused || widget->isAncestorOf(focused)))
             current = int(i);
     }

@@ -99,4 +99,9 @@ private:
     std::vector<Control *> controls;
 };
 
+inline ScreenImpl &implOf(const Screen &screen)
+{
+    return *screen.d;
+}
+
 } // namespace platform

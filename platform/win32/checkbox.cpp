@@ -23,7 +23,7 @@ protected:
 
 CheckBoxImpl &self(const CheckBox &box)
 {
-    return static_cast<CheckBoxImpl &>(box.impl());
+    return static_cast<CheckBoxImpl &>(implOf(box));
 }
 
 } // namespace

@@ -43,6 +43,11 @@ protected:
     bool visible = true;
 };
 
+inline ControlImpl &implOf(const Control &control)
+{
+    return *control.d;
+}
+
 // A control painted by its screen into the screen's surface.
 class GraphicImpl : public ControlImpl {
 public:
@@ -161,6 +166,11 @@ private:
     void render(const RECT &area);
     GraphicImpl *mouseTarget(Point p) const;
 };
+
+inline ScreenImpl &implOf(const Screen &screen)
+{
+    return *screen.d;
+}
 
 namespace win32 {
 // Paints a picture into the surface at a device rectangle (nearest-neighbour sampling, sharp),

@@ -6,6 +6,7 @@
 
 #include "platform/win32/controlimpl.h"
 
+#include "platform/core/screenrules.h"
 #include "platform/error.h"
 #include "platform/errorbox.h"
 #include "platform/groupbox.h"
@@ -18,7 +19,6 @@ namespace platform {
 namespace {
 
 constexpr wchar_t screenClass[] = L"KorvalenScreen";
-Screen *firstScreen = nullptr;
 
 LRESULT CALLBACK screenProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -73,19 +73,17 @@ Point layoutPoint(const ScreenImpl &screen, LPARAM lp)
 
 Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
 {
-    if (!firstScreen)
-        firstScreen = this;
+    MainScreen::made(this);
 }
 
 Screen::~Screen()
 {
-    if (firstScreen == this)
-        firstScreen = nullptr;
+    MainScreen::gone(this);
 }
 
 Screen *Screen::mainScreen()
 {
-    return firstScreen;
+    return MainScreen::get();
 }
 
 void Screen::showScreen()
@@ -104,7 +102,7 @@ void Screen::hideScreen()
 
 void Screen::closeScreen()
 {
-    if (this != firstScreen) {
+    if (closingOf(this) == Closing::Hide) {
         hideScreen();
         return;
     }
@@ -280,9 +278,9 @@ void ScreenImpl::show()
     Control *remembered = focus.control();
     const int at = focusStopOf(stops, remembered);
     const bool available = at >= 0 ? stops[size_t(at)].available
-                                   : remembered && remembered->isVisible() && remembered->impl().focusWindow();
+                                   : remembered && remembered->isVisible() && implOf(*remembered).focusWindow();
     Control *target = focus.focusOnShow(stops, available);
-    SetFocus(target ? target->impl().focusWindow() : window);
+    SetFocus(target ? implOf(*target).focusWindow() : window);
 }
 
 std::vector<FocusStop> ScreenImpl::focusStops() const
@@ -292,13 +290,13 @@ std::vector<FocusStop> ScreenImpl::focusStops() const
         Control *stop = entry;
         if (auto *group = dynamic_cast<GroupBox *>(entry)) {
             stop = group->checkedButton();
-            const HWND groupWindow = static_cast<WindowImpl &>(group->impl()).window;
+            const HWND groupWindow = static_cast<WindowImpl &>(implOf(*group)).window;
             for (auto it = windows.begin(); !stop && it != windows.end(); ++it) {
                 if (GetParent((*it)->window) == groupWindow)
                     stop = (*it)->control;
             }
         }
-        const HWND target = stop ? stop->impl().focusWindow() : nullptr;
+        const HWND target = stop ? implOf(*stop).focusWindow() : nullptr;
         stops.push_back({stop, target && entry->isVisible() && stop->isVisible() && IsWindowEnabled(target)});
     }
     return stops;
@@ -337,16 +335,16 @@ bool ScreenImpl::tab(bool backwards)
     const HWND focused = GetFocus();
     int current = -1;
     for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
-        const HWND own = focusOrder[i]->impl().focusWindow();
+        const HWND own = implOf(*focusOrder[i]).focusWindow();
         const auto *group = dynamic_cast<GroupBox *>(focusOrder[i]);
-        const HWND holder = group ? static_cast<WindowImpl &>(group->impl()).window : own;
+        const HWND holder = group ? static_cast<WindowImpl &>(implOf(*group)).window : own;
         if (holder && (holder == focused || IsChild(holder, focused)))
             current = int(i);
     }
     const int next = nextFocusStop(stops, current, !backwards);
     if (next < 0)
         return false;
-    SetFocus(stops[size_t(next)].control->impl().focusWindow());
+    SetFocus(implOf(*stops[size_t(next)].control).focusWindow());
     return true;
 }
 
@@ -413,9 +411,9 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
         if (LOWORD(wp) == WA_INACTIVE) {
             noteFocus();
         } else if (Control *remembered = focus.control();
-                   remembered && IsWindowVisible(window) && remembered->impl().focusWindow() &&
-                   IsWindowVisible(remembered->impl().focusWindow())) {
-            SetFocus(remembered->impl().focusWindow());
+                   remembered && IsWindowVisible(window) && implOf(*remembered).focusWindow() &&
+                   IsWindowVisible(implOf(*remembered).focusWindow())) {
+            SetFocus(implOf(*remembered).focusWindow());
             return 0;
         }
         break;
@@ -506,7 +504,7 @@ Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner
 
 Control::~Control()
 {
-    owner.impl().focus.forget(this);
+    implOf(owner).focus.forget(this);
 }
 
 Rect Control::geometry() const
@@ -517,34 +515,6 @@ Rect Control::geometry() const
 void Control::setGeometry(const Rect &rect)
 {
     d->setGeometry(rect);
-}
-
-void Control::setLeft(int left)
-{
-    Rect r = geometry();
-    r.left = left;
-    setGeometry(r);
-}
-
-void Control::setTop(int top)
-{
-    Rect r = geometry();
-    r.top = top;
-    setGeometry(r);
-}
-
-void Control::setWidth(int width)
-{
-    Rect r = geometry();
-    r.width = width;
-    setGeometry(r);
-}
-
-void Control::setHeight(int height)
-{
-    Rect r = geometry();
-    r.height = height;
-    setGeometry(r);
 }
 
 bool Control::isVisible() const
@@ -578,12 +548,12 @@ void Control::setAccessibleName(const std::string &name)
 GraphicImpl::GraphicImpl(Screen &owner, Rect bounds) : ControlImpl(owner, bounds)
 {
     // Painted from attached(), once the control is complete.
-    owner.impl().graphics.push_back(this);
+    implOf(owner).graphics.push_back(this);
 }
 
 GraphicImpl::~GraphicImpl()
 {
-    ScreenImpl &screen = owner.impl();
+    ScreenImpl &screen = implOf(owner);
     std::erase(screen.graphics, this);
     if (screen.hot == this)
         screen.hot = nullptr;
@@ -600,7 +570,7 @@ void GraphicImpl::setGeometry(const Rect &rect)
     const Rect old = bounds;
     bounds = rect;
     if (visible) {
-        owner.impl().invalidate(old);
+        implOf(owner).invalidate(old);
         invalidate();
     }
 }
@@ -616,7 +586,7 @@ void GraphicImpl::setVisible(bool show)
 void GraphicImpl::invalidate() const
 {
     if (visible)
-        owner.impl().invalidate(bounds);
+        implOf(owner).invalidate(bounds);
 }
 
 // ---- DrawingSurface
@@ -645,7 +615,7 @@ void drawPiece(HDC dc, POINT from, POINT to, COLORREF colour, int width)
 
 void DrawingSurface::lineTo(int x, int y)
 {
-    ScreenImpl &screen = owner.impl();
+    ScreenImpl &screen = implOf(owner);
     const Point from = position;
     const Point to{x, y};
     position = to;
@@ -687,7 +657,7 @@ void DrawingSurface::lineTo(int x, int y)
 
 void DrawingSurface::setPixel(int x, int y, Colour colour)
 {
-    ScreenImpl &screen = owner.impl();
+    ScreenImpl &screen = implOf(owner);
     RECT area{screen.device(x), screen.device(y), screen.device(x + 1), screen.device(y + 1)};
     RECT whole{0, 0, screen.deviceWidth, screen.deviceHeight};
     if (!IntersectRect(&area, &area, &whole))

@@ -63,7 +63,7 @@ public:
         SetWindowLongPtrW(editor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         editorProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinFieldImpl::editorMessage)));
-        rescale(owner.impl().dpi);
+        rescale(implOf(owner).dpi);
     }
 
     ~SpinFieldImpl() override
@@ -79,7 +79,7 @@ public:
         if (IsWindowVisible(editor))
             SetFocus(editor);
         else
-            owner.impl().focusWhenShown(control);
+            implOf(owner).focusWhenShown(control);
     }
     bool hasFocus() const override { return GetFocus() == editor; }
     HWND focusWindow() const override { return editor; }
@@ -176,7 +176,7 @@ public:
 private:
     void layout()
     {
-        const UINT dpi = owner.impl().dpi;
+        const UINT dpi = implOf(owner).dpi;
         RECT client{};
         GetClientRect(window, &client);
         const int line = std::max(1, win32::scaled(1, dpi));
@@ -222,7 +222,7 @@ private:
         FillRect(dc, &area, face);
         DeleteObject(face);
         // A solid triangle drawn row by row stays crisp at this size.
-        const UINT dpi = owner.impl().dpi;
+        const UINT dpi = implOf(owner).dpi;
         const int width = area.right - area.left, height = area.bottom - area.top;
         const int unit = std::max(1, win32::scaled(1, dpi));
         const int rows = std::clamp(std::min((width / unit - 5) / 2, (height / unit + 1) / 2 - 1), 1, 6);
@@ -300,7 +300,7 @@ private:
     static LRESULT CALLBACK editorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     {
         auto *self = reinterpret_cast<SpinFieldImpl *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (win32::tabKey(self->owner.impl(), msg, wp))
+        if (win32::tabKey(implOf(self->owner), msg, wp))
             return 0;
         switch (msg) {
         case WM_CHAR:
@@ -346,7 +346,7 @@ private:
 
 SpinFieldImpl &self(const SpinField &field)
 {
-    return static_cast<SpinFieldImpl &>(field.impl());
+    return static_cast<SpinFieldImpl &>(implOf(field));
 }
 
 } // namespace
