@@ -4,13 +4,6 @@
 
 #include "platform/qt/checkablebutton.h"
 
-#include "platform/checkbox.h"
-#include "platform/groupbox.h"
-#include "platform/qt/controlimpl.h"
-#include "platform/qt/convert.h"
-#include "platform/qt/screenimpl.h"
-
-#include <QGroupBox>
 #include <QPainter>
 
 namespace platform {
@@ -68,86 +61,5 @@ void paintCheckable(QAbstractButton &button, bool round)
         painter.drawRect(drawn.adjusted(-2, 0, 1, -1) & button.rect().adjusted(0, 0, -1, -1));
     }
 }
-
-// --- GroupBox and RadioButton ---
-
-namespace {
-
-QGroupBox *makeGroup(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-{
-    auto *group = new QGroupBox(toQString(caption), implOf(owner).widget());
-    group->setGeometry(toQRect(bounds));
-    applyLook(group, look);
-    return group;
-}
-
-LookRadioButton *makeRadio(GroupBox &group, const std::string &caption, const Rect &bounds)
-{
-    auto *button = new LookRadioButton(toQString(caption), implOf(group).widget());
-    button->setGeometry(toQRect(bounds));
-    applyLook(button, group.look());
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
-}
-
-QAbstractButton *checkable(const Control &control)
-{
-    return static_cast<QAbstractButton *>(implOf(control).widget());
-}
-
-} // namespace
-
-GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<WidgetControlImpl>(makeGroup(owner, caption, bounds, look))), groupLook(look)
-{
-}
-
-GroupBox::~GroupBox() = default;
-
-RadioButton *GroupBox::checkedButton() const
-{
-    for (Control *control : implOf(screen()).allControls()) {
-        auto *radio = dynamic_cast<RadioButton *>(control);
-        if (radio && &radio->group() == this && radio->isChecked())
-            return radio;
-    }
-    return nullptr;
-}
-
-RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
-    : Control(group.screen(), std::make_unique<WidgetControlImpl>(makeRadio(group, caption, bounds)))
-    , owningGroup(group)
-{
-}
-
-RadioButton::~RadioButton() = default;
-
-bool RadioButton::isChecked() const { return checkable(*this)->isChecked(); }
-void RadioButton::setChecked(bool checked) { checkable(*this)->setChecked(checked); }
-
-// --- CheckBox ---
-
-namespace {
-
-LookCheckBox *makeCheckBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-{
-    auto *box = new LookCheckBox(toQString(caption), implOf(owner).widget());
-    box->setGeometry(toQRect(bounds));
-    applyLook(box, look);
-    box->setFocusPolicy(Qt::StrongFocus);
-    return box;
-}
-
-} // namespace
-
-CheckBox::CheckBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<WidgetControlImpl>(makeCheckBox(owner, caption, bounds, look)))
-{
-}
-
-CheckBox::~CheckBox() = default;
-
-bool CheckBox::isChecked() const { return checkable(*this)->isChecked(); }
-void CheckBox::setChecked(bool checked) { checkable(*this)->setChecked(checked); }
 
 } // namespace platform

@@ -155,4 +155,99 @@ bool WindowImpl::hasFocus() const
     return GetFocus() == window;
 }
 
+// ---- Control
+
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
+{
+    d->control = this;
+    d->attached();
+}
+
+Control::~Control()
+{
+    implOf(owner).focus.forget(this);
+}
+
+Rect Control::geometry() const
+{
+    return d->geometry();
+}
+
+void Control::setGeometry(const Rect &rect)
+{
+    d->setGeometry(rect);
+}
+
+bool Control::isVisible() const
+{
+    return d->isVisible();
+}
+
+void Control::setVisible(bool visible)
+{
+    d->setVisible(visible);
+}
+
+void Control::setFocus()
+{
+    d->setFocus();
+}
+
+bool Control::hasFocus() const
+{
+    return d->hasFocus();
+}
+
+void Control::setAccessibleName(const std::string &name)
+{
+    // Windowed controls are named by their own text; the name is kept for graphic ones only.
+    (void)name;
+}
+
+// ---- GraphicImpl
+
+GraphicImpl::GraphicImpl(Screen &owner, Rect bounds) : ControlImpl(owner, bounds)
+{
+    // Painted from attached(), once the control is complete.
+    implOf(owner).graphics.push_back(this);
+}
+
+GraphicImpl::~GraphicImpl()
+{
+    ScreenImpl &screen = implOf(owner);
+    std::erase(screen.graphics, this);
+    if (screen.hot == this)
+        screen.hot = nullptr;
+    if (screen.pressed == this)
+        screen.pressed = nullptr;
+    if (visible)
+        screen.invalidate(bounds);
+}
+
+void GraphicImpl::setGeometry(const Rect &rect)
+{
+    if (rect == bounds)
+        return;
+    const Rect old = bounds;
+    bounds = rect;
+    if (visible) {
+        implOf(owner).invalidate(old);
+        invalidate();
+    }
+}
+
+void GraphicImpl::setVisible(bool show)
+{
+    if (show == visible)
+        return;
+    visible = show;
+    owner.invalidate(bounds);
+}
+
+void GraphicImpl::invalidate() const
+{
+    if (visible)
+        implOf(owner).invalidate(bounds);
+}
+
 } // namespace platform

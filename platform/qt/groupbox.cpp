@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/groupbox.h"
+
+#include "platform/qt/checkablebutton.h"
+#include "platform/qt/controlimpl.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/screenimpl.h"
+
+#include <QGroupBox>
+
+namespace platform {
+
+namespace {
+
+QGroupBox *makeGroup(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+{
+    auto *group = new QGroupBox(toQString(caption), implOf(owner).widget());
+    group->setGeometry(toQRect(bounds));
+    applyLook(group, look);
+    return group;
+}
+
+LookRadioButton *makeRadio(GroupBox &group, const std::string &caption, const Rect &bounds)
+{
+    auto *button = new LookRadioButton(toQString(caption), implOf(group).widget());
+    button->setGeometry(toQRect(bounds));
+    applyLook(button, group.look());
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+    : Control(owner, std::make_unique<WidgetControlImpl>(makeGroup(owner, caption, bounds, look))), groupLook(look)
+{
+}
+
+GroupBox::~GroupBox() = default;
+
+RadioButton *GroupBox::checkedButton() const
+{
+    for (Control *control : implOf(screen()).allControls()) {
+        auto *radio = dynamic_cast<RadioButton *>(control);
+        if (radio && &radio->group() == this && radio->isChecked())
+            return radio;
+    }
+    return nullptr;
+}
+
+RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
+    : Control(group.screen(), std::make_unique<WidgetControlImpl>(makeRadio(group, caption, bounds)))
+    , owningGroup(group)
+{
+}
+
+RadioButton::~RadioButton() = default;
+
+bool RadioButton::isChecked() const { return checkable(*this)->isChecked(); }
+void RadioButton::setChecked(bool checked) { checkable(*this)->setChecked(checked); }
+
+} // namespace platform
