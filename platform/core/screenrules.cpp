@@ -4,6 +4,8 @@
 
 #include "platform/core/screenrules.h"
 
+#include "platform/screen.h"
+
 namespace platform {
 
 namespace {
@@ -25,6 +27,11 @@ void MainScreen::gone(Screen *screen)
 Screen *MainScreen::get()
 {
     return first;
+}
+
+Screen *Screen::mainScreen()
+{
+    return MainScreen::get();
 }
 
 Closing closingOf(const Screen *screen)

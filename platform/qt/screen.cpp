@@ -68,11 +68,6 @@ Screen::~Screen()
     MainScreen::gone(this);
 }
 
-Screen *Screen::mainScreen()
-{
-    return MainScreen::get();
-}
-
 void Screen::showScreen()
 {
     QWidget *window = d->widget();

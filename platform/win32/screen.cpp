@@ -81,11 +81,6 @@ Screen::~Screen()
     MainScreen::gone(this);
 }
 
-Screen *Screen::mainScreen()
-{
-    return MainScreen::get();
-}
-
 void Screen::showScreen()
 {
     if (isVisible())
