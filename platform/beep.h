@@ -4,14 +4,9 @@
 
 #pragma once
 
-#include <functional>
-
 namespace platform {
 
-// Sounds the system bell, or calls the handler installed for tests.
+// Sounds the system bell.
 void beep();
-
-// Replaces the system bell so tests can count beeps; an empty handler restores it.
-void setBeepHandlerForTesting(std::function<void()> handler);
 
 } // namespace platform

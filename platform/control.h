@@ -29,10 +29,11 @@ public:
     int top() const { return geometry().top; }
     int width() const { return geometry().width; }
     int height() const { return geometry().height; }
-    void setLeft(int left);
-    void setTop(int top);
-    void setWidth(int width);
-    void setHeight(int height);
+    // Each moves one edge or changes one size, keeping the rest of the rectangle.
+    void setLeft(int left) { setGeometry(with(&Rect::left, left)); }
+    void setTop(int top) { setGeometry(with(&Rect::top, top)); }
+    void setWidth(int width) { setGeometry(with(&Rect::width, width)); }
+    void setHeight(int height) { setGeometry(with(&Rect::height, height)); }
 
     bool isVisible() const;
     void setVisible(bool visible);
@@ -47,12 +48,21 @@ public:
     void setAccessibleName(const std::string &name);
 
     Screen &screen() const { return owner; }
-    ControlImpl &impl() const { return *d; }
 
 protected:
     Control(Screen &owner, std::unique_ptr<ControlImpl> impl);
 
 private:
+    // The backend reaches its state through this, declared in its own private header.
+    friend ControlImpl &implOf(const Control &control);
+
+    Rect with(int Rect::*field, int value) const
+    {
+        Rect r = geometry();
+        r.*field = value;
+        return r;
+    }
+
     Screen &owner;
     std::unique_ptr<ControlImpl> d;
 };

@@ -54,8 +54,6 @@ public:
     // The control with the keyboard focus, or nullptr.
     Control *focusedControl() const;
 
-    ScreenImpl &impl() const { return *d; }
-
 protected:
     // Runs every time the screen goes from hidden to visible, before it appears.
     virtual void FormShow() {}
@@ -64,6 +62,8 @@ protected:
 
 private:
     friend class ScreenImpl;
+    // The backend reaches its state through this, declared in its own private header.
+    friend ScreenImpl &implOf(const Screen &screen);
     std::unique_ptr<ScreenImpl> d;
     DrawingSurface drawing;
 };

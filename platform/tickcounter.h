@@ -16,7 +16,4 @@ uint32_t tickCount();
 // must not end early by the tick count's truncation.
 int64_t preciseNanoseconds();
 
-// Shifts every later tickCount() by offset, so tests can start just before the wrap.
-void setTickOffsetForTesting(uint32_t offset);
-
 } // namespace platform

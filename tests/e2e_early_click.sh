@@ -34,7 +34,8 @@ try_case() {
   # shellcheck disable=SC2086
   sleep "${E2E_DELAY:-0}"
   xdotool mousemove ${point/,/ } click 1
-  for _ in $(seq 100); do
+  # Up to 20 s: a loaded machine (CI, two cores) can take seconds to show the window.
+  for _ in $(seq 400); do
     shown=$(xdotool search --onlyvisible --name Korvalen 2>/dev/null | grep -vx "$menu" | head -1) || true
     [ -n "$shown" ] && break
     sleep 0.05

@@ -148,7 +148,76 @@ close_from() { # x y of the menu button that leads there
   pid=
 }
 
+# The menu's keyboard and the count field's arrows, natively: Tab and Shift+Tab move the focus
+# along the shared focus order, an arrow key in a group checks its next button, a held arrow
+# of the count field repeats its step, and the menu keeps its focus through an error box.
+crop() { convert "$work/$1.png" -crop "$2" +repage -format "%#" info:; }
+field=41x22+304+400
+group2=129x65+288+320
+# The count field's pixels once it holds text and the focus has gone on to the next control.
+# field_now: the focus is in the field; field_showing text: the text typed into it first.
+field_now() {
+  xdotool key Tab mousemove 1010 750
+  sleep 0.3
+  shot field
+  crop field $field
+}
+field_showing() {
+  xdotool mousemove 316 410 click 1 key End BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 40 "$1"
+  field_now
+}
+menu_keys() {
+  (cd "$work" && exec "$loader" "$exe") >"$work/program.log" 2>&1 &
+  pid=$!
+  wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
+  sleep 2
+  local seven thirty now held stepped=
+  seven=$(field_showing 7)
+  thirty=$(field_showing 30)                # the focus is on Легко now
+  xdotool type --delay 80 5                 # nothing to type into
+  xdotool key shift+Tab                     # back to the count field, all of it selected
+  xdotool type --delay 80 7
+  [ "$(field_now)" = "$seven" ] || fail "Tab and Shift+Tab do not move the focus off and back onto the count field"
+  shot before
+  xdotool key Tab Down                      # Кириллица, then the arrow key checks Латиница
+  sleep 0.3
+  shot latin
+  [ "$(crop latin $group2)" != "$(crop before $group2)" ] || fail "Tab and Down did not check Латиница"
+  xdotool key Tab Tab                       # music, then round to the count field
+  xdotool type --delay 80 30
+  [ "$(field_now)" = "$thirty" ] || fail "Tab does not come round to the count field"
+  # The upper arrow (13 px at the field's right, its top half) held 1.5 s: the first repeat at
+  # 400 ms, then one every 100 ms, and one more step at the release.
+  xdotool mousemove 338 405 mousedown 1
+  sleep 1.5
+  xdotool mouseup 1
+  held=$(field_now)
+  for n in $(seq 31 60); do                 # which number that is
+    now=$(field_showing "$n")
+    if [ "$now" = "$held" ]; then stepped=$n; break; fi
+  done
+  [ -n "$stepped" ] || fail "the held arrow left a number outside 31..60"
+  echo "the held arrow stepped the count from 30 to $stepped"
+  [ "$stepped" -ge 35 ] || fail "the held arrow did not repeat (30 to $stepped in 1.5 s)"
+  # The menu keeps its focus through the music's error box: back from the game screen, a typed
+  # digit replaces the count field's number.
+  xdotool key shift+Tab
+  click 562 356 1.5                         # ДАЛЬШЕ
+  dismiss_error_box
+  sleep 0.5
+  click 130 527 2                           # НАЗАД
+  xdotool type --delay 80 7
+  [ "$(field_now)" = "$seven" ] || fail "back on the menu after the error box, the count field had lost the focus"
+  kill "$pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  pid=
+}
+
 echo "Windows build under Wine: $exe"
+menu_keys
+echo "Tab, Shift+Tab and a group's arrow key move the focus and the check; a held arrow repeats;"
+echo "the menu keeps its focus through the error box"
 play "$loader" "$exe"
 for f in menu game hit flight miss tutorial back; do mv "$work/$f.png" "$work/win-$f.png"; done
 close_from 562 356 # game screen

@@ -6,16 +6,29 @@
 
 #include "screenfixture.h"
 
+#include "platform/core/clock.h"
 #include "platform/tickcounter.h"
 
 #include <QElapsedTimer>
+
+#include <memory>
+
+// The steady clock with its tick count shifted.
+class ShiftedClock final : public platform::Clock {
+public:
+    explicit ShiftedClock(uint32_t offset) : offset(offset) {}
+    int64_t nanoseconds() const override { return platform::steadyClock().nanoseconds(); }
+    uint32_t milliseconds() const override { return platform::steadyClock().milliseconds() + offset; }
+
+private:
+    uint32_t offset;
+};
 
 class TstDelay : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { setUpScreens(); }
-    void cleanup() { platform::setTickOffsetForTesting(0); }
 
     void lastsItsFullTime_data()
     {
@@ -31,10 +44,13 @@ private slots:
     {
         QFETCH(qint64, ticksBeforeWrap);
         QFETCH(int, ms);
+        std::unique_ptr<ShiftedClock> shifted;
+        std::unique_ptr<platform::ClockReplacement> replacement;
         if (ticksBeforeWrap >= 0) {
             // Shift the counter so that it reads 2^32 - ticksBeforeWrap now.
             const uint32_t now = platform::tickCount();
-            platform::setTickOffsetForTesting(uint32_t(0) - uint32_t(ticksBeforeWrap) - now);
+            shifted = std::make_unique<ShiftedClock>(uint32_t(0) - uint32_t(ticksBeforeWrap) - now);
+            replacement = std::make_unique<platform::ClockReplacement>(*shifted);
         }
         // Events every millisecond wake the wait often, as keys and repaints do in a round.
         Ticker busy(1, [] {});

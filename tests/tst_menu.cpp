@@ -276,6 +276,22 @@ private slots:
         click(Form2->RadioButton3);
     }
 
+    // The window system may activate the menu while it is hidden (after an error box, say),
+    // which moves the window's focus on; shown again, the menu gives the focus back.
+    void hiddenMenuKeepsItsFocusThroughActivation()
+    {
+        Form2->CheckBox1->setChecked(false);
+        Form2->SpinEdit1->setFocus();
+        Form2->Button2Click();
+        QVERIFY(!Form2->isVisible());
+        QApplication::setActiveWindow(window(*Form2));
+        QApplication::setActiveWindow(window(*Form1));
+        Form1->Image4Click();
+        QApplication::setActiveWindow(window(*Form2));
+        QCOMPARE(QApplication::focusWidget(), spinEditor(*Form2->SpinEdit1));
+        QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), qs(Form2->SpinEdit1->text()));
+    }
+
     void roundFollowsLatinHardAndCount()
     {
         chooseSettings(true, true, QStringLiteral("2"));

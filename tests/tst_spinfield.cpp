@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/beep.h"
+#include "platform/core/bell.h"
 #include "platform/qt/spinfieldwidget.h"
 
 #include <QtTest>
@@ -16,6 +16,12 @@
 
 // The Qt backend's spin field widget, on its own.
 using SpinField = platform::SpinFieldWidget;
+
+class CountingBell final : public platform::Bell {
+public:
+    void ring() override { ++rings; }
+    int rings = 0;
+};
 
 class TstSpinField : public QObject {
     Q_OBJECT
@@ -47,7 +53,7 @@ private:
     QLineEdit *m_before = nullptr;
     SpinField *m_spin = nullptr;
     QLineEdit *m_after = nullptr;
-    int m_beeps = 0;
+    CountingBell m_bell;
 };
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -56,7 +62,6 @@ void TstSpinField::initTestCase()
 {
     // A locale whose decimal separator is a comma, so a point must be refused.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    platform::setBeepHandlerForTesting([this] { ++m_beeps; });
 }
 
 void TstSpinField::init()
@@ -64,7 +69,7 @@ void TstSpinField::init()
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
     m_before = new QLineEdit(m_window.get());
-    m_spin = new SpinField(m_window.get());
+    m_spin = new SpinField(m_window.get(), &m_bell);
     m_after = new QLineEdit(m_window.get());
     layout->addWidget(m_before);
     layout->addWidget(m_spin);
@@ -74,7 +79,7 @@ void TstSpinField::init()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_before->setFocus();
-    m_beeps = 0;
+    m_bell.rings = 0;
 }
 
 void TstSpinField::cleanup()
@@ -129,7 +134,7 @@ void TstSpinField::typedKeys()
     QApplication::sendEvent(m_spin->editor(), &press);
 
     QCOMPARE(m_spin->text(), expected);
-    QCOMPARE(m_beeps, beeps);
+    QCOMPARE(m_bell.rings, beeps);
 }
 
 void TstSpinField::pasteIsTakenUnchanged()
@@ -141,7 +146,7 @@ void TstSpinField::pasteIsTakenUnchanged()
 
     QCOMPARE(m_spin->text(), pasted);
     QCOMPARE(m_spin->value(), 0);
-    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_bell.rings, 0);
 }
 
 void TstSpinField::steps_data()
@@ -185,7 +190,7 @@ void TstSpinField::steps()
         QCOMPARE(m_spin->text(), expected);
         QCOMPARE(m_spin->editor()->selectedText(), expected);
         QCOMPARE(changes.count(), start == expected ? 0 : 1);
-        QCOMPARE(m_beeps, 0);
+        QCOMPARE(m_bell.rings, 0);
     }
 }
 

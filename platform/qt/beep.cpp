@@ -6,31 +6,11 @@
 
 #include <QApplication>
 
-#include <utility>
-
 namespace platform {
-
-namespace {
-
-std::function<void()> &beepHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-
-} // namespace
 
 void beep()
 {
-    if (const auto &handler = beepHandler())
-        handler();
-    else
-        QApplication::beep();
-}
-
-void setBeepHandlerForTesting(std::function<void()> handler)
-{
-    beepHandler() = std::move(handler);
+    QApplication::beep();
 }
 
 } // namespace platform

@@ -7,12 +7,20 @@
 // Radio buttons and check boxes drawn in their Look's colours: the indicator, the mark and
 // the caption all come from the widget's palette (Window and WindowText), never a style.
 
+#include "platform/qt/controlimpl.h"
+
 #include <QCheckBox>
 #include <QRadioButton>
 
 namespace platform {
 
 void paintCheckable(QAbstractButton &button, bool round);
+
+// The button behind a radio button or check box.
+inline QAbstractButton *checkable(const Control &control)
+{
+    return static_cast<QAbstractButton *>(implOf(control).widget());
+}
 
 class LookRadioButton final : public QRadioButton {
 public:

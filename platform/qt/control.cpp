@@ -14,48 +14,26 @@ namespace platform {
 Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
 {
     d->control = this;
-    owner.impl().addControl(this);
+    implOf(owner).addControl(this);
 }
 
 Control::~Control()
 {
-    owner.impl().removeControl(this);
+    implOf(owner).removeControl(this);
 }
 
 Rect Control::geometry() const { return d->geometry(); }
 void Control::setGeometry(const Rect &rect) { d->setGeometry(rect); }
 
-void Control::setLeft(int left)
-{
-    Rect r = geometry();
-    r.left = left;
-    setGeometry(r);
-}
-
-void Control::setTop(int top)
-{
-    Rect r = geometry();
-    r.top = top;
-    setGeometry(r);
-}
-
-void Control::setWidth(int width)
-{
-    Rect r = geometry();
-    r.width = width;
-    setGeometry(r);
-}
-
-void Control::setHeight(int height)
-{
-    Rect r = geometry();
-    r.height = height;
-    setGeometry(r);
-}
-
 bool Control::isVisible() const { return d->isVisible(); }
 void Control::setVisible(bool visible) { d->setVisible(visible); }
-void Control::setFocus() { d->setFocus(); }
+void Control::setFocus()
+{
+    // On a hidden screen the control is the one to focus when the screen is shown.
+    if (!owner.isVisible())
+        implOf(owner).focus.choose(this);
+    d->setFocus();
+}
 bool Control::hasFocus() const { return d->hasFocus(); }
 void Control::setAccessibleName(const std::string &name) { d->setAccessibleName(name); }
 

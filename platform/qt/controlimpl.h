@@ -36,6 +36,11 @@ public:
     Control *control = nullptr;
 };
 
+inline ControlImpl &implOf(const Control &control)
+{
+    return *control.d;
+}
+
 // A control without a window: the screen paints it into its surface, in creation order.
 class GraphicControlImpl : public ControlImpl {
 public:

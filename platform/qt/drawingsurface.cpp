@@ -18,7 +18,7 @@ namespace platform {
 
 void DrawingSurface::lineTo(int x, int y)
 {
-    ScreenImpl &screen = owner.impl();
+    ScreenImpl &screen = implOf(owner);
     const QPoint from(position.x, position.y);
     const QPoint to(x, y);
     {
@@ -51,7 +51,7 @@ void DrawingSurface::lineTo(int x, int y)
 
 void DrawingSurface::setPixel(int x, int y, Colour colour)
 {
-    ScreenImpl &screen = owner.impl();
+    ScreenImpl &screen = implOf(owner);
     QImage &image = screen.surface();
     // One 96-dpi pixel: a square of device pixels at higher scales.
     const qreal ratio = image.devicePixelRatio();

@@ -86,12 +86,12 @@ private:
 
 UpperCaseLineEdit *edit(const EditBox &box)
 {
-    return static_cast<UpperCaseLineEdit *>(box.impl().widget());
+    return static_cast<UpperCaseLineEdit *>(implOf(box).widget());
 }
 
 UpperCaseLineEdit *makeEdit(Screen &owner, const Rect &bounds, const Look &look)
 {
-    auto *edit = new UpperCaseLineEdit(owner.impl().widget());
+    auto *edit = new UpperCaseLineEdit(implOf(owner).widget());
     edit->setGeometry(toQRect(bounds));
     applyLook(edit, look);
     edit->setFocusPolicy(Qt::StrongFocus);

@@ -58,13 +58,13 @@ public:
 
 LabelImpl &state(const Label &label)
 {
-    return static_cast<LabelImpl &>(label.impl());
+    return static_cast<LabelImpl &>(implOf(label));
 }
 
 } // namespace
 
 Label::Label(Screen &owner, Point topLeft, const std::string &text, const Look &look)
-    : Control(owner, std::make_unique<LabelImpl>(owner.impl(), topLeft, text, look))
+    : Control(owner, std::make_unique<LabelImpl>(implOf(owner), topLeft, text, look))
 {
 }
 

@@ -17,12 +17,12 @@ namespace {
 
 QPlainTextEdit *memo(const MemoBox &box)
 {
-    return static_cast<QPlainTextEdit *>(box.impl().widget());
+    return static_cast<QPlainTextEdit *>(implOf(box).widget());
 }
 
 QPlainTextEdit *makeMemo(Screen &owner, const Rect &bounds, const Look &look)
 {
-    auto *memo = new QPlainTextEdit(owner.impl().widget());
+    auto *memo = new QPlainTextEdit(implOf(owner).widget());
     memo->setGeometry(toQRect(bounds));
     applyLook(memo, look);
     memo->setReadOnly(true);

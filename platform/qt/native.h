@@ -18,19 +18,19 @@ namespace platform {
 // The control's widget; nullptr for graphic controls (pictures, shapes, labels).
 inline QWidget *nativeWidget(const Control &control)
 {
-    return control.impl().widget();
+    return implOf(control).widget();
 }
 
 // The screen's window.
 inline QWidget *nativeWidget(const Screen &screen)
 {
-    return screen.impl().widget();
+    return implOf(screen).widget();
 }
 
 // What the screen shows, at device pixels.
 inline QImage &nativeSurface(const Screen &screen)
 {
-    return screen.impl().surface();
+    return implOf(screen).surface();
 }
 
 } // namespace platform

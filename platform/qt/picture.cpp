@@ -77,13 +77,13 @@ std::unique_ptr<PictureImpl> makePicture(ScreenImpl &screen, const std::string &
 
 PictureImpl &state(const Picture &picture)
 {
-    return static_cast<PictureImpl &>(picture.impl());
+    return static_cast<PictureImpl &>(implOf(picture));
 }
 
 } // namespace
 
 Picture::Picture(Screen &owner, const std::string &name, Point topLeft)
-    : Control(owner, makePicture(owner.impl(), name, topLeft))
+    : Control(owner, makePicture(implOf(owner), name, topLeft))
 {
 }
 

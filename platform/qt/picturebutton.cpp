@@ -94,14 +94,14 @@ QImage toQImage(const PixelImage &pixels)
 
 PictureButtonWidget *button(const PictureButton &control)
 {
-    return static_cast<PictureButtonWidget *>(control.impl().widget());
+    return static_cast<PictureButtonWidget *>(implOf(control).widget());
 }
 
 } // namespace
 
 PictureButton::PictureButton(Screen &owner, const std::string &faceName, const std::string &word, Point topLeft)
     : Control(owner, std::make_unique<WidgetControlImpl>(new PictureButtonWidget(
-                         owner.impl().widget(), toQImage(builtInPicture(faceName)), toQString(word), toQPoint(topLeft))))
+                         implOf(owner).widget(), toQImage(builtInPicture(faceName)), toQString(word), toQPoint(topLeft))))
 {
 }
 

@@ -49,7 +49,7 @@ int run(int argc, char **argv, const Program &program)
     try {
         program.createScreens();
         if (Screen *main = Screen::mainScreen())
-            afterFirstPaint.watch(main->impl().widget());
+            afterFirstPaint.watch(implOf(*main).widget());
         status = QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "korvalen: %s\n", error.what());

@@ -4,6 +4,7 @@
 
 #include "platform/qt/screenimpl.h"
 
+#include "platform/core/screenrules.h"
 #include "platform/errorbox.h"
 #include "platform/groupbox.h"
 #include "platform/qt/controlimpl.h"
@@ -27,7 +28,6 @@
 namespace platform {
 
 namespace {
-Screen *firstScreen = nullptr;
 
 // A full-screen surface is the most fresh memory the program touches at once, and the
 // kernel faults it in a page at a time: 9 ms for 1024x768 in a virtual machine. Asked
@@ -69,17 +69,10 @@ QImage surfaceImage(const QSize &size)
     return QImage(size, QImage::Format_RGB32);
 }
 
-// The widget that takes the focus for a control in the focus order.
-QWidget *focusTarget(Control *control)
+// The widget that takes the focus for a control.
+QWidget *focusTarget(const Control *control)
 {
-    if (auto *group = dynamic_cast<GroupBox *>(control)) {
-        RadioButton *checked = group->checkedButton();
-        if (checked)
-            return checked->impl().widget();
-        const auto radios = group->impl().widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        return radios.isEmpty() ? nullptr : radios.front();
-    }
-    QWidget *widget = control->impl().widget();
+    QWidget *widget = implOf(*control).widget();
     return widget && widget->focusProxy() ? widget->focusProxy() : widget;
 }
 } // namespace
@@ -88,19 +81,12 @@ QWidget *focusTarget(Control *control)
 
 Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
 {
-    if (!firstScreen)
-        firstScreen = this;
+    MainScreen::made(this);
 }
 
 Screen::~Screen()
 {
-    if (firstScreen == this)
-        firstScreen = nullptr;
-}
-
-Screen *Screen::mainScreen()
-{
-    return firstScreen;
+    MainScreen::gone(this);
 }
 
 void Screen::showScreen()
@@ -109,6 +95,7 @@ void Screen::showScreen()
     if (window->isVisible())
         return;
     runGuarded([this] { FormShow(); });
+    d->restoreFocus();
     window->showFullScreen();
     window->raise();
     window->activateWindow();
@@ -116,13 +103,14 @@ void Screen::showScreen()
 
 void Screen::hideScreen()
 {
+    d->noteFocus();
     d->widget()->hide();
     d->hidden();
 }
 
 void Screen::closeScreen()
 {
-    if (this == firstScreen)
+    if (closingOf(this) == Closing::EndProgram)
         QCoreApplication::exit(0);
     else
         hideScreen();
@@ -178,35 +166,80 @@ void ScreenImpl::removeGraphic(GraphicControlImpl *control)
 
 void ScreenImpl::removeControl(Control *control)
 {
+    focus.forget(control);
     controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
     focusOrder.erase(std::remove(focusOrder.begin(), focusOrder.end(), control), focusOrder.end());
 }
 
+std::vector<FocusStop> ScreenImpl::focusStops() const
+{
+    std::vector<FocusStop> stops;
+    for (Control *entry : focusOrder) {
+        Control *stop = entry;
+        if (auto *group = dynamic_cast<GroupBox *>(entry)) {
+            stop = group->checkedButton();
+            for (auto it = controls.begin(); !stop && it != controls.end(); ++it) {
+                if (auto *button = dynamic_cast<RadioButton *>(*it); button && &button->group() == group)
+                    stop = button;
+            }
+        }
+        const QWidget *target = stop ? focusTarget(stop) : nullptr;
+        stops.push_back({stop, target && entry->isVisible() && stop->isVisible() && target->isEnabled()});
+    }
+    return stops;
+}
+
+Control *ScreenImpl::controlOf(const QWidget *widget) const
+{
+    if (!widget)
+        return nullptr;
+    for (Control *control : controls) {
+        if (implOf(*control).widget() == widget)
+            return control;
+    }
+    for (Control *control : controls) {
+        const QWidget *own = implOf(*control).widget();
+        if (own && own->isAncestorOf(widget))
+            return control;
+    }
+    return nullptr;
+}
+
 bool ScreenImpl::moveFocus(bool next)
 {
-    std::vector<QWidget *> targets;
-    for (Control *control : focusOrder) {
-        if (control->isVisible())
-            targets.push_back(focusTarget(control));
-    }
-    std::erase(targets, nullptr);
-    if (targets.empty())
-        return false;
+    const std::vector<FocusStop> stops = focusStops();
     // Where the focus is now: the entry whose widget holds it (a group's buttons count for the group).
-    QWidget *focused = window->focusWidget();
+    const QWidget *focused = window->focusWidget();
     int current = -1;
     for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
-        QWidget *widget = focusOrder[i]->impl().widget();
-        if (widget && (widget == focused || widget->isAncestorOf(focused))) {
-            QWidget *target = focusTarget(focusOrder[i]);
-            const auto found = std::find(targets.begin(), targets.end(), target);
-            current = found == targets.end() ? -1 : int(found - targets.begin());
-        }
+        const QWidget *widget = implOf(*focusOrder[i]).widget();
+        if (widget && (widget == focused || widget->isAncestorOf(focused)))
+            current = int(i);
     }
-    const int count = int(targets.size());
-    const int wanted = current < 0 ? (next ? 0 : count - 1) : (current + (next ? 1 : count - 1)) % count;
-    targets[size_t(wanted)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const int wanted = nextFocusStop(stops, current, next);
+    if (wanted < 0)
+        return false;
+    focusTarget(stops[size_t(wanted)].control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+void ScreenImpl::noteFocus()
+{
+    focus.focusMoved(controlOf(window->focusWidget()), window->isVisible());
+}
+
+void ScreenImpl::restoreFocus()
+{
+    const std::vector<FocusStop> stops = focusStops();
+    const int remembered = focusStopOf(stops, focus.control());
+    bool available = remembered >= 0 ? stops[size_t(remembered)].available : false;
+    if (remembered < 0 && focus.control()) {
+        // A control outside the focus order, chosen by the program.
+        const QWidget *target = focusTarget(focus.control());
+        available = target && !target->isHidden() && target->isEnabled();
+    }
+    if (Control *control = focus.focusOnShow(stops, available))
+        focusTarget(control)->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenImpl::remakeSurface()
@@ -393,6 +426,9 @@ bool ScreenWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
         owner.resized();
+    // The focus as the user left it; the window system may move it while the screen is hidden.
+    if (event->type() == QEvent::WindowDeactivate)
+        owner.noteFocus();
     return QWidget::event(event);
 }
 

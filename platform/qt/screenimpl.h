@@ -7,6 +7,7 @@
 // The Qt backend's state behind platform::Screen: a frameless window and the surface it
 // shows, kept at the display's device pixels.
 
+#include "platform/core/focusrule.h"
 #include "platform/screen.h"
 
 #include <QImage>
@@ -69,7 +70,16 @@ public:
     const std::vector<Control *> &allControls() const { return controls; }
 
     std::vector<Control *> focusOrder;
+    FocusMemory focus;
+    // The focus order as it stands now, for the shared focus rule.
+    std::vector<FocusStop> focusStops() const;
+    // The control whose widget is or holds widget, or nullptr.
+    Control *controlOf(const QWidget *widget) const;
     bool moveFocus(bool next);
+    // Notes the control with the window's focus while the screen is shown.
+    void noteFocus();
+    // Gives the focus to the remembered control, or the first in the focus order.
+    void restoreFocus();
 
     // Called by the window.
     void paint(QPaintEvent *event);
@@ -93,5 +103,10 @@ private:
     std::vector<GraphicControlImpl *> graphics;
     std::vector<Control *> controls;
 };
+
+inline ScreenImpl &implOf(const Screen &screen)
+{
+    return *screen.d;
+}
 
 } // namespace platform

@@ -68,12 +68,12 @@ private:
 
 ShapeImpl &state(const Shape &shape)
 {
-    return static_cast<ShapeImpl &>(shape.impl());
+    return static_cast<ShapeImpl &>(implOf(shape));
 }
 
 } // namespace
 
-Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, std::make_unique<ShapeImpl>(owner.impl(), bounds)) {}
+Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, std::make_unique<ShapeImpl>(implOf(owner), bounds)) {}
 
 Shape::~Shape() = default;
 

@@ -29,7 +29,7 @@ public:
 
 SpinFieldWidget *makeField(Screen &owner, const Rect &bounds, const Look &look)
 {
-    auto *field = new SpinFieldWidget(owner.impl().widget());
+    auto *field = new SpinFieldWidget(implOf(owner).widget());
     field->setGeometry(toQRect(bounds));
     applyLook(field, look);
     return field;
@@ -37,7 +37,7 @@ SpinFieldWidget *makeField(Screen &owner, const Rect &bounds, const Look &look)
 
 SpinFieldWidget *field(const SpinField &spin)
 {
-    return static_cast<SpinFieldImpl &>(spin.impl()).field();
+    return static_cast<SpinFieldImpl &>(implOf(spin)).field();
 }
 
 } // namespace

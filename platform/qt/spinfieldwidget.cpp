@@ -4,8 +4,7 @@
 
 #include "platform/qt/spinfieldwidget.h"
 
-#include "platform/beep.h"
-#include "platform/intconv.h"
+#include "platform/qt/convert.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,58 +15,20 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-QColor blend(const QColor &from, const QColor &to, qreal amount)
-{
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
-                            from.greenF() + (to.greenF() - from.greenF()) * amount,
-                            from.blueF() + (to.blueF() - from.blueF()) * amount);
-}
-
-// Frame and buttons are shades between the field's background and a neutral grey,
-// so they read on light and dark palettes alike.
-const QColor NeutralGrey(128, 128, 128);
-
 QColor lineColour(const QPalette &palette)
 {
-    return blend(palette.color(QPalette::Base), NeutralGrey, 0.75);
+    return toQColor(spin::lineColour(fromQColor(palette.color(QPalette::Base))));
 }
 
 QColor faceColour(const QPalette &palette, bool down)
 {
-    return blend(palette.color(QPalette::Base), NeutralGrey, down ? 0.6 : 0.3);
-}
-
-bool isNumberCharacter(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-';
-}
-
-// True if text is made only of digits, signs and the locale's decimal separator.
-bool isNumberText(QStringView text)
-{
-    const QString point = QLocale().decimalPoint();
-    while (!text.isEmpty()) {
-        if (!point.isEmpty() && text.startsWith(point))
-            text = text.sliced(point.size());
-        else if (isNumberCharacter(text.front()))
-            text = text.sliced(1);
-        else
-            return false;
-    }
-    return true;
-}
-
-// Keys that type nothing (arrows, Home) or a control code (Backspace, Tab, Escape).
-bool typesNothing(const QString &text)
-{
-    return text.isEmpty() || text.front().category() == QChar::Other_Control;
+    return toQColor(spin::faceColour(fromQColor(palette.color(QPalette::Base)), down));
 }
 
 // Ctrl chords are shortcuts such as copy and paste; Ctrl+Alt is AltGr on Windows,
@@ -124,12 +85,14 @@ private:
     bool m_down = false;
 };
 
-SpinFieldWidget::SpinFieldWidget(QWidget *parent)
+SpinFieldWidget::SpinFieldWidget(QWidget *parent, Bell *bell, const Clock &clock)
     : QWidget(parent)
     , m_editor(new QLineEdit(this))
     , m_up(new SpinArrow(+1, this))
     , m_down(new SpinArrow(-1, this))
     , m_repeatTimer(new QTimer(this))
+    , m_bell(bell ? *bell : m_systemBell)
+    , m_repeat(clock)
 {
     m_editor->setFrame(false);
     // Composed input would bypass the key filter; a number needs no input method.
@@ -164,14 +127,12 @@ void SpinFieldWidget::setText(const QString &text)
 
 int32_t SpinFieldWidget::value() const
 {
-    return strToIntDef(text().toStdString(), 0);
+    return spin::valueOf(text().toStdString());
 }
 
 void SpinFieldWidget::stepBy(int delta)
 {
-    using Limits = std::numeric_limits<int32_t>;
-    const int64_t next = std::clamp<int64_t>(int64_t{value()} + delta, Limits::min(), Limits::max());
-    m_editor->setText(QString::number(next));
+    m_editor->setText(QString::fromStdString(spin::stepped(text().toStdString(), delta)));
     m_editor->selectAll();
 }
 
@@ -266,15 +227,15 @@ bool SpinFieldWidget::editorKeyPress(QKeyEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        beep();
+        m_bell.ring();
         return true;
     default:
         break;
     }
-    if (isShortcutChord(event->modifiers()) || typesNothing(event->text())
-        || isNumberText(event->text()))
+    if (isShortcutChord(event->modifiers())
+        || spin::letsIn(event->text().toStdU32String(), QLocale().decimalPoint().toStdU32String()))
         return false;
-    beep();
+    m_bell.ring();
     return true;
 }
 
@@ -300,8 +261,10 @@ bool SpinFieldWidget::arrowEvent(SpinArrow *arrow, QEvent *event)
             pressArrow(arrow);
         return true;
     case QEvent::MouseMove:
-        if (arrow == m_pressed)
-            arrow->setDown(arrow->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        if (arrow == m_pressed) {
+            m_repeat.pointerOver(arrow->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()));
+            arrow->setDown(m_repeat.arrowDown());
+        }
         return true;
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -317,40 +280,24 @@ bool SpinFieldWidget::arrowEvent(SpinArrow *arrow, QEvent *event)
 void SpinFieldWidget::pressArrow(SpinArrow *arrow)
 {
     m_pressed = arrow;
+    m_repeat.press(arrow->step());
     arrow->setDown(true);
     if (!m_editor->hasFocus())
         m_editor->setFocus(Qt::MouseFocusReason);
-    m_sincePress.start();
-    m_repeats = 0;
     scheduleRepeat();
 }
 
-int64_t SpinFieldWidget::nextRepeatDueNs() const
-{
-    return (int64_t{RepeatDelayMs} + int64_t{m_repeats} * RepeatIntervalMs) * 1000000;
-}
-
-// Every repeat is timed from the press, so lateness never adds up and no repeat comes early.
 void SpinFieldWidget::scheduleRepeat()
 {
-    const int64_t remainingNs = nextRepeatDueNs() - m_sincePress.nsecsElapsed();
-    m_repeatTimer->start(int(std::max<int64_t>(0, (remainingNs + 999999) / 1000000)));
+    m_repeatTimer->start(int(m_repeat.msToNext()));
 }
 
-// With the pointer off the arrow the repeats pass without a step, so coming back
-// resumes them at the same pace.
 void SpinFieldWidget::repeatStep()
 {
     if (!m_pressed)
         return;
-    const int64_t elapsedNs = m_sincePress.nsecsElapsed();
-    if (elapsedNs >= nextRepeatDueNs()) {
-        // A repeat that came late takes the place of those it missed, so steps never bunch up.
-        const int64_t intervalNs = int64_t{RepeatIntervalMs} * 1000000;
-        m_repeats = int((elapsedNs - int64_t{RepeatDelayMs} * 1000000) / intervalNs) + 1;
-        if (m_pressed->isDown())
-            stepBy(m_pressed->step());
-    }
+    if (const int step = m_repeat.fire())
+        stepBy(step);
     scheduleRepeat();
 }
 
@@ -359,8 +306,8 @@ void SpinFieldWidget::releaseArrow(bool overArrow)
     SpinArrow *arrow = std::exchange(m_pressed, nullptr);
     m_repeatTimer->stop();
     arrow->setDown(false);
-    if (overArrow)
-        stepBy(arrow->step());
+    if (const int step = m_repeat.release(overArrow))
+        stepBy(step);
 }
 
 void SpinFieldWidget::cancelPress()
@@ -368,6 +315,7 @@ void SpinFieldWidget::cancelPress()
     if (!m_pressed)
         return;
     m_repeatTimer->stop();
+    m_repeat.cancel();
     std::exchange(m_pressed, nullptr)->setDown(false);
 }
 

@@ -4,9 +4,10 @@
 
 #pragma once
 
+#include "platform/core/bell.h"
+#include "platform/core/spinmodel.h"
 #include "platform/spinfield.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -42,7 +43,8 @@ public:
     static constexpr int RepeatIntervalMs = SpinField::RepeatIntervalMs;
     static constexpr int ArrowWidth = SpinField::ArrowWidth;
 
-    explicit SpinFieldWidget(QWidget *parent = nullptr);
+    // Refused keys ring bell (the system's when nullptr); the repeats are timed by clock.
+    explicit SpinFieldWidget(QWidget *parent = nullptr, Bell *bell = nullptr, const Clock &clock = steadyClock());
 
     QString text() const;
     void setText(const QString &text);
@@ -76,7 +78,6 @@ private:
     void releaseArrow(bool overArrow);
     void repeatStep();
     void scheduleRepeat();
-    int64_t nextRepeatDueNs() const;
     void cancelPress();
     void layoutChildren();
 
@@ -85,8 +86,9 @@ private:
     SpinArrow *m_down;
     QTimer *m_repeatTimer;
     SpinArrow *m_pressed = nullptr;
-    QElapsedTimer m_sincePress;
-    int m_repeats = 0;
+    SystemBell m_systemBell;
+    Bell &m_bell;
+    spin::Repeat m_repeat;
 };
 
 } // namespace platform

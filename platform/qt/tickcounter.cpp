@@ -4,31 +4,26 @@
 
 #include "platform/tickcounter.h"
 
-#include <atomic>
-#include <chrono>
+#include "platform/core/clock.h"
 
 namespace platform {
 
 namespace {
-std::atomic<uint32_t> tickOffset{0};
+const Clock &clock()
+{
+    const Clock *replacement = ClockReplacement::current();
+    return replacement ? *replacement : steadyClock();
 }
+} // namespace
 
 uint32_t tickCount()
 {
-    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
-    return static_cast<uint32_t>(ms) + tickOffset.load(std::memory_order_relaxed);
+    return clock().milliseconds();
 }
 
 int64_t preciseNanoseconds()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void setTickOffsetForTesting(uint32_t offset)
-{
-    tickOffset.store(offset, std::memory_order_relaxed);
+    return clock().nanoseconds();
 }
 
 } // namespace platform

@@ -8,25 +8,9 @@
 
 namespace platform {
 
-namespace {
-std::function<void()> &handler()
-{
-    static std::function<void()> installed;
-    return installed;
-}
-} // namespace
-
 void beep()
 {
-    if (handler())
-        handler()();
-    else
-        MessageBeep(MB_OK);
-}
-
-void setBeepHandlerForTesting(std::function<void()> replacement)
-{
-    handler() = std::move(replacement);
+    MessageBeep(MB_OK);
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 
 #include "platform/checkbox.h"
 
-#include "platform/win32/choicebutton.h"
+#include "platform/win32/checkablebutton.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ protected:
 
 CheckBoxImpl &self(const CheckBox &box)
 {
-    return static_cast<CheckBoxImpl &>(box.impl());
+    return static_cast<CheckBoxImpl &>(implOf(box));
 }
 
 } // namespace

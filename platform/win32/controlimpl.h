@@ -6,6 +6,7 @@
 // Private to the Win32 backend: the state behind Control and Screen.
 
 #include "platform/control.h"
+#include "platform/core/focusrule.h"
 #include "platform/core/imagedecoder.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
@@ -35,11 +36,17 @@ public:
     virtual HWND focusWindow() const { return nullptr; }
 
     Screen &owner;
+    Control *control = nullptr;
 
 protected:
     Rect bounds;
     bool visible = true;
 };
+
+inline ControlImpl &implOf(const Control &control)
+{
+    return *control.d;
+}
 
 // A control painted by its screen into the screen's surface.
 class GraphicImpl : public ControlImpl {
@@ -127,7 +134,7 @@ public:
     std::vector<Control *> focusOrder;
     GraphicImpl *hot = nullptr;
     GraphicImpl *pressed = nullptr;
-    HWND lastFocus = nullptr;
+    FocusMemory focus;
 
     RECT toDevice(const Rect &rect) const;
     int device(int px) const { return win32::scaled(px, dpi); }
@@ -140,6 +147,14 @@ public:
     void flushNow(const RECT &area);
     void resize();
     void show();
+    // The focus order as it stands now, for the shared focus rule.
+    std::vector<FocusStop> focusStops() const;
+    // The control whose window is or holds window, or nullptr.
+    Control *controlOf(HWND window) const;
+    // Notes the control with the focus while the screen is shown.
+    void noteFocus();
+    // The control to focus on a hidden screen, once it is shown.
+    void focusWhenShown(Control *control) { focus.choose(control); }
     // Moves the focus along the focus order; returns false when there is none to follow.
     bool tab(bool backwards);
     // Keys that move the focus among a group's radio buttons.
@@ -151,6 +166,11 @@ private:
     void render(const RECT &area);
     GraphicImpl *mouseTarget(Point p) const;
 };
+
+inline ScreenImpl &implOf(const Screen &screen)
+{
+    return *screen.d;
+}
 
 namespace win32 {
 // Paints a picture into the surface at a device rectangle (nearest-neighbour sampling, sharp),

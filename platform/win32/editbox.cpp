@@ -31,7 +31,7 @@ public:
     EditBoxImpl(Screen &owner, const Rect &bounds, const Look &look)
         : WindowImpl(owner, nullptr, L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds, look)
     {
-        rescale(owner.impl().dpi);
+        rescale(implOf(owner).dpi);
     }
 
     bool message(UINT msg, WPARAM, LPARAM, LRESULT &result) override
@@ -70,7 +70,7 @@ private:
 
 EditBoxImpl &self(const EditBox &box)
 {
-    return static_cast<EditBoxImpl &>(box.impl());
+    return static_cast<EditBoxImpl &>(implOf(box));
 }
 
 LONG_PTR style(HWND window)

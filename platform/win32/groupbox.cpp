@@ -4,7 +4,7 @@
 
 #include "platform/groupbox.h"
 
-#include "platform/win32/choicebutton.h"
+#include "platform/win32/checkablebutton.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ public:
     GroupBoxImpl(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
         : WindowImpl(owner, nullptr, groupClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds, look, caption)
     {
-        rescale(owner.impl().dpi);
+        rescale(implOf(owner).dpi);
     }
 
     // A group box never takes the focus itself: its buttons do.
@@ -71,7 +71,7 @@ private:
         RECT client{};
         GetClientRect(window, &client);
         FillRect(dc, &client, brush);
-        const UINT dpi = owner.impl().dpi;
+        const UINT dpi = implOf(owner).dpi;
         const int length = GetWindowTextLengthW(window);
         std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
         caption.resize(static_cast<size_t>(GetWindowTextW(window, caption.data(), length + 1)));
@@ -110,7 +110,7 @@ private:
 class RadioButtonImpl : public win32::ChoiceImpl {
 public:
     RadioButtonImpl(GroupBox &group, RadioButton &button, const std::string &caption, const Rect &bounds)
-        : ChoiceImpl(group.screen(), static_cast<GroupBoxImpl &>(group.impl()).window, Kind::Radio, bounds,
+        : ChoiceImpl(group.screen(), static_cast<GroupBoxImpl &>(implOf(group)).window, Kind::Radio, bounds,
                      group.look(), caption),
           button(button)
     {
@@ -124,7 +124,7 @@ protected:
     {
         if (vk != VK_UP && vk != VK_DOWN && vk != VK_LEFT && vk != VK_RIGHT)
             return false;
-        owner.impl().arrowInGroup(window, vk);
+        implOf(owner).arrowInGroup(window, vk);
         return true;
     }
 
@@ -134,7 +134,7 @@ private:
 
 GroupBoxImpl &groupOf(const GroupBox &group)
 {
-    return static_cast<GroupBoxImpl &>(group.impl());
+    return static_cast<GroupBoxImpl &>(implOf(group));
 }
 
 } // namespace
@@ -166,7 +166,7 @@ RadioButton::~RadioButton()
 
 bool RadioButton::isChecked() const
 {
-    return static_cast<const RadioButtonImpl &>(impl()).isChecked();
+    return static_cast<const RadioButtonImpl &>(implOf(*this)).isChecked();
 }
 
 void RadioButton::setChecked(bool checked)
@@ -174,9 +174,9 @@ void RadioButton::setChecked(bool checked)
     if (checked) {
         for (RadioButton *other : groupOf(owningGroup).buttons)
             if (other != this)
-                static_cast<RadioButtonImpl &>(other->impl()).setChecked(false);
+                static_cast<RadioButtonImpl &>(implOf(*other)).setChecked(false);
     }
-    static_cast<RadioButtonImpl &>(impl()).setChecked(checked);
+    static_cast<RadioButtonImpl &>(implOf(*this)).setChecked(checked);
 }
 
 } // namespace platform

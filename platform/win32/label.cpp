@@ -21,7 +21,7 @@ public:
     // Sized to the text in its font, measured at 96 dpi so the layout does not depend on the scale.
     void fit()
     {
-        HDC dc = owner.impl().dc;
+        HDC dc = implOf(owner).dc;
         HFONT font = win32::createFont(look.font.face, look.font.pixelHeight, look.font.bold, 96);
         HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};
@@ -35,7 +35,7 @@ public:
 
     void paint(HDC dc, UINT dpi) const override
     {
-        const RECT device = owner.impl().toDevice(bounds);
+        const RECT device = implOf(owner).toDevice(bounds);
         HBRUSH back = CreateSolidBrush(RGB(look.background.r, look.background.g, look.background.b));
         FillRect(dc, &device, back);
         DeleteObject(back);
@@ -54,7 +54,7 @@ public:
 
 LabelImpl &self(const Label &label)
 {
-    return static_cast<LabelImpl &>(label.impl());
+    return static_cast<LabelImpl &>(implOf(label));
 }
 
 } // namespace

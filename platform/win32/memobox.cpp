@@ -17,13 +17,13 @@ public:
     MemoBoxImpl(Screen &owner, const Rect &bounds, const Look &look, DWORD extra = 0)
         : WindowImpl(owner, nullptr, L"EDIT", memoStyle | extra, 0, bounds, look)
     {
-        rescale(owner.impl().dpi);
+        rescale(implOf(owner).dpi);
     }
 };
 
 MemoBoxImpl &self(const MemoBox &memo)
 {
-    return static_cast<MemoBoxImpl &>(memo.impl());
+    return static_cast<MemoBoxImpl &>(implOf(memo));
 }
 
 std::wstring text(HWND window)

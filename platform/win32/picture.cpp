@@ -22,7 +22,7 @@ public:
     void paint(HDC, UINT) const override
     {
         // Natural size is cut at the bounds; stretched fills them.
-        ScreenImpl &screen = owner.impl();
+        ScreenImpl &screen = implOf(owner);
         const Rect area = stretched ? bounds : Rect{bounds.left, bounds.top, image.width, image.height};
         win32::drawPixels(screen, image, screen.toDevice(area), screen.toDevice(bounds));
     }
@@ -34,7 +34,7 @@ public:
 
 PictureImpl &self(const Picture &picture)
 {
-    return static_cast<PictureImpl &>(picture.impl());
+    return static_cast<PictureImpl &>(implOf(picture));
 }
 
 } // namespace

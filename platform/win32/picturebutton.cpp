@@ -25,7 +25,7 @@ public:
 
     void paint(HDC dc, UINT dpi) const override
     {
-        ScreenImpl &screen = owner.impl();
+        ScreenImpl &screen = implOf(owner);
         const RECT device = screen.toDevice(bounds);
         // The face is centred; held down it moves one pixel right and down.
         const int shift = down && over ? 1 : 0;
@@ -69,7 +69,7 @@ public:
 
 PictureButtonImpl &self(const PictureButton &button)
 {
-    return static_cast<PictureButtonImpl &>(button.impl());
+    return static_cast<PictureButtonImpl &>(implOf(button));
 }
 
 } // namespace

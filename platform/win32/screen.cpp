@@ -6,6 +6,7 @@
 
 #include "platform/win32/controlimpl.h"
 
+#include "platform/core/screenrules.h"
 #include "platform/error.h"
 #include "platform/errorbox.h"
 #include "platform/groupbox.h"
@@ -18,7 +19,6 @@ namespace platform {
 namespace {
 
 constexpr wchar_t screenClass[] = L"KorvalenScreen";
-Screen *firstScreen = nullptr;
 
 LRESULT CALLBACK screenProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -77,19 +77,12 @@ Point layoutPoint(const ScreenImpl &screen, LPARAM lp)
 
 Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
 {
-    if (!firstScreen)
-        firstScreen = this;
+    MainScreen::made(this);
 }
 
 Screen::~Screen()
 {
-    if (firstScreen == this)
-        firstScreen = nullptr;
-}
-
-Screen *Screen::mainScreen()
-{
-    return firstScreen;
+    MainScreen::gone(this);
 }
 
 void Screen::showScreen()
@@ -102,12 +95,13 @@ void Screen::showScreen()
 
 void Screen::hideScreen()
 {
+    d->noteFocus();
     ShowWindow(d->window, SW_HIDE);
 }
 
 void Screen::closeScreen()
 {
-    if (this != firstScreen) {
+    if (closingOf(this) == Closing::Hide) {
         hideScreen();
         return;
     }
@@ -278,13 +272,50 @@ void ScreenImpl::show()
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     InvalidateRect(window, nullptr, FALSE);
-    // The first control in the focus order takes the focus, as when a form is activated.
-    if (lastFocus && IsWindow(lastFocus))
-        SetFocus(lastFocus);
-    else if (!focusOrder.empty())
-        focusOrder.front()->setFocus();
-    else
-        SetFocus(window);
+    // The remembered control takes the focus, the first time the first in the focus order.
+    const std::vector<FocusStop> stops = focusStops();
+    Control *remembered = focus.control();
+    const int at = focusStopOf(stops, remembered);
+    const bool available = at >= 0 ? stops[size_t(at)].available
+                                   : remembered && remembered->isVisible() && implOf(*remembered).focusWindow();
+    Control *target = focus.focusOnShow(stops, available);
+    SetFocus(target ? implOf(*target).focusWindow() : window);
+}
+
+std::vector<FocusStop> ScreenImpl::focusStops() const
+{
+    std::vector<FocusStop> stops;
+    for (Control *entry : focusOrder) {
+        Control *stop = entry;
+        if (auto *group = dynamic_cast<GroupBox *>(entry)) {
+            stop = group->checkedButton();
+            const HWND groupWindow = static_cast<WindowImpl &>(implOf(*group)).window;
+            for (auto it = windows.begin(); !stop && it != windows.end(); ++it) {
+                if (GetParent((*it)->window) == groupWindow)
+                    stop = (*it)->control;
+            }
+        }
+        const HWND target = stop ? implOf(*stop).focusWindow() : nullptr;
+        stops.push_back({stop, target && entry->isVisible() && stop->isVisible() && IsWindowEnabled(target)});
+    }
+    return stops;
+}
+
+Control *ScreenImpl::controlOf(HWND child) const
+{
+    if (!child)
+        return nullptr;
+    for (WindowImpl *impl : windows) {
+        const HWND own = impl->focusWindow();
+        if (own && (own == child || IsChild(own, child)))
+            return impl->control;
+    }
+    return nullptr;
+}
+
+void ScreenImpl::noteFocus()
+{
+    focus.focusMoved(controlOf(GetFocus()), IsWindowVisible(window) != FALSE);
 }
 
 GraphicImpl *ScreenImpl::mouseTarget(Point p) const
@@ -298,38 +329,21 @@ GraphicImpl *ScreenImpl::mouseTarget(Point p) const
 
 bool ScreenImpl::tab(bool backwards)
 {
-    std::vector<HWND> cycle;
-    for (Control *control : focusOrder) {
-        if (auto *group = dynamic_cast<GroupBox *>(control)) {
-            RadioButton *button = group->checkedButton();
-            if (!button) {
-                // The first button of the group: the first window impl whose parent is the group.
-                for (WindowImpl *impl : windows)
-                    if (GetParent(impl->window) == static_cast<WindowImpl &>(group->impl()).window) {
-                        cycle.push_back(impl->window);
-                        break;
-                    }
-                continue;
-            }
-            if (button->isVisible())
-                cycle.push_back(button->impl().focusWindow());
-        } else if (control->isVisible() && control->impl().focusWindow() &&
-                   IsWindowEnabled(control->impl().focusWindow())) {
-            cycle.push_back(control->impl().focusWindow());
-        }
+    const std::vector<FocusStop> stops = focusStops();
+    // Where the focus is now: the entry whose window holds it (a group's buttons count for the group).
+    const HWND focused = GetFocus();
+    int current = -1;
+    for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
+        const HWND own = implOf(*focusOrder[i]).focusWindow();
+        const auto *group = dynamic_cast<GroupBox *>(focusOrder[i]);
+        const HWND holder = group ? static_cast<WindowImpl &>(implOf(*group)).window : own;
+        if (holder && (holder == focused || IsChild(holder, focused)))
+            current = int(i);
     }
-    if (cycle.empty())
+    const int next = nextFocusStop(stops, current, !backwards);
+    if (next < 0)
         return false;
-    HWND focus = GetFocus();
-    auto at = std::find_if(cycle.begin(), cycle.end(), [&](HWND w) { return w == focus || IsChild(w, focus); });
-    size_t next = 0;
-    if (at != cycle.end()) {
-        const size_t index = static_cast<size_t>(at - cycle.begin());
-        next = backwards ? (index + cycle.size() - 1) % cycle.size() : (index + 1) % cycle.size();
-    } else if (backwards) {
-        next = cycle.size() - 1;
-    }
-    SetFocus(cycle[next]);
+    SetFocus(implOf(*stops[size_t(next)].control).focusWindow());
     return true;
 }
 
@@ -394,12 +408,13 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
         runGuarded([this] { screen.closeRequested(); });
         return 0;
     case WM_ACTIVATE:
+        // The focus as the user left it; activated while hidden, the screen keeps what it had.
         if (LOWORD(wp) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(window, focus))
-                lastFocus = focus;
-        } else if (lastFocus && IsWindow(lastFocus) && IsWindowVisible(lastFocus)) {
-            SetFocus(lastFocus);
+            noteFocus();
+        } else if (Control *remembered = focus.control();
+                   remembered && IsWindowVisible(window) && implOf(*remembered).focusWindow() &&
+                   IsWindowVisible(implOf(*remembered).focusWindow())) {
+            SetFocus(implOf(*remembered).focusWindow());
             return 0;
         }
         break;
@@ -478,206 +493,6 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
         break;
     }
     return DefWindowProcW(window, msg, wp, lp);
-}
-
-// ---- Control
-
-Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
-{
-    d->attached();
-}
-
-Control::~Control() = default;
-
-Rect Control::geometry() const
-{
-    return d->geometry();
-}
-
-void Control::setGeometry(const Rect &rect)
-{
-    d->setGeometry(rect);
-}
-
-void Control::setLeft(int left)
-{
-    Rect r = geometry();
-    r.left = left;
-    setGeometry(r);
-}
-
-void Control::setTop(int top)
-{
-    Rect r = geometry();
-    r.top = top;
-    setGeometry(r);
-}
-
-void Control::setWidth(int width)
-{
-    Rect r = geometry();
-    r.width = width;
-    setGeometry(r);
-}
-
-void Control::setHeight(int height)
-{
-    Rect r = geometry();
-    r.height = height;
-    setGeometry(r);
-}
-
-bool Control::isVisible() const
-{
-    return d->isVisible();
-}
-
-void Control::setVisible(bool visible)
-{
-    d->setVisible(visible);
-}
-
-void Control::setFocus()
-{
-    d->setFocus();
-}
-
-bool Control::hasFocus() const
-{
-    return d->hasFocus();
-}
-
-void Control::setAccessibleName(const std::string &name)
-{
-    // Windowed controls are named by their own text; the name is kept for graphic ones only.
-    (void)name;
-}
-
-// ---- GraphicImpl
-
-GraphicImpl::GraphicImpl(Screen &owner, Rect bounds) : ControlImpl(owner, bounds)
-{
-    // Painted from attached(), once the control is complete.
-    owner.impl().graphics.push_back(this);
-}
-
-GraphicImpl::~GraphicImpl()
-{
-    ScreenImpl &screen = owner.impl();
-    std::erase(screen.graphics, this);
-    if (screen.hot == this)
-        screen.hot = nullptr;
-    if (screen.pressed == this)
-        screen.pressed = nullptr;
-    if (visible)
-        screen.invalidate(bounds);
-}
-
-void GraphicImpl::setGeometry(const Rect &rect)
-{
-    if (rect == bounds)
-        return;
-    const Rect old = bounds;
-    bounds = rect;
-    if (visible) {
-        owner.impl().invalidate(old);
-        invalidate();
-    }
-}
-
-void GraphicImpl::setVisible(bool show)
-{
-    if (show == visible)
-        return;
-    visible = show;
-    owner.invalidate(bounds);
-}
-
-void GraphicImpl::invalidate() const
-{
-    if (visible)
-        owner.impl().invalidate(bounds);
-}
-
-// ---- DrawingSurface
-
-namespace {
-
-// One piece of a line in device pixels, in the pen's colour and width, with flat ends.
-void drawPiece(HDC dc, POINT from, POINT to, COLORREF colour, int width)
-{
-    HPEN pen;
-    if (width <= 1) {
-        pen = CreatePen(PS_SOLID, 1, colour);
-    } else {
-        LOGBRUSH brush{BS_SOLID, colour, 0};
-        pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, static_cast<DWORD>(width), &brush,
-                           0, nullptr);
-    }
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, from.x, from.y, nullptr);
-    LineTo(dc, to.x, to.y);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
-} // namespace
-
-void DrawingSurface::lineTo(int x, int y)
-{
-    ScreenImpl &screen = owner.impl();
-    const Point from = position;
-    const Point to{x, y};
-    position = to;
-    const int deviceWidth = std::max(1, screen.device(width));
-    const COLORREF colour = win32::colorRef((pen.r << 16) | (pen.g << 8) | pen.b);
-    auto device = [&](double px, double py) {
-        return POINT{static_cast<LONG>(std::lround(px * screen.dpi / 96.0)),
-                     static_cast<LONG>(std::lround(py * screen.dpi / 96.0))};
-    };
-    if (style == PenStyle::Solid) {
-        drawPiece(screen.dc, device(from.x, from.y), device(to.x, to.y), colour, deviceWidth);
-    } else {
-        // Dashes of 18 pixels and gaps of 6 along the line, the gaps in the screen's colour.
-        const Colour back = owner.colour();
-        const COLORREF gap = win32::colorRef((back.r << 16) | (back.g << 8) | back.b);
-        const double dx = to.x - from.x, dy = to.y - from.y;
-        const double length = std::max(std::abs(dx), std::abs(dy)); // in pixels stepped, as GDI counts
-        bool dash = true;
-        for (double at = 0; at < length; dash = !dash) {
-            const double until = std::min(length, at + (dash ? 18.0 : 6.0));
-            drawPiece(screen.dc, device(from.x + dx * at / length, from.y + dy * at / length),
-                      device(from.x + dx * until / length, from.y + dy * until / length), dash ? colour : gap,
-                      deviceWidth);
-            at = until;
-        }
-    }
-    GdiFlush();
-    // A long slanted line is flushed in short pieces along it, not as its bounding box.
-    const int margin = deviceWidth + 2;
-    const POINT a = device(from.x, from.y), b = device(to.x, to.y);
-    const int pieces = std::max(1, static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / 16));
-    for (int i = 0; i < pieces; ++i) {
-        const LONG x0 = a.x + (b.x - a.x) * i / pieces, y0 = a.y + (b.y - a.y) * i / pieces;
-        const LONG x1 = a.x + (b.x - a.x) * (i + 1) / pieces, y1 = a.y + (b.y - a.y) * (i + 1) / pieces;
-        screen.flushNow(RECT{std::min(x0, x1) - margin, std::min(y0, y1) - margin, std::max(x0, x1) + margin,
-                             std::max(y0, y1) + margin});
-    }
-}
-
-void DrawingSurface::setPixel(int x, int y, Colour colour)
-{
-    ScreenImpl &screen = owner.impl();
-    RECT area{screen.device(x), screen.device(y), screen.device(x + 1), screen.device(y + 1)};
-    RECT whole{0, 0, screen.deviceWidth, screen.deviceHeight};
-    if (!IntersectRect(&area, &area, &whole))
-        return;
-    const uint32_t value = 0xFF000000u | (uint32_t(colour.r) << 16) | (uint32_t(colour.g) << 8) | colour.b;
-    GdiFlush();
-    for (LONG row = area.top; row < area.bottom; ++row)
-        std::fill_n(screen.bits + size_t(row) * size_t(screen.deviceWidth) + size_t(area.left), area.right - area.left,
-                    value);
-    screen.flushNow(area);
 }
 
 // ---- drawing pictures

@@ -21,7 +21,7 @@ public:
 
     void paint(HDC dc, UINT dpi) const override
     {
-        const RECT device = owner.impl().toDevice(bounds);
+        const RECT device = implOf(owner).toDevice(bounds);
         // The outline is one pixel of the 96-dpi layout wide, kept inside the bounds.
         const int penWidth = std::max(1, win32::scaled(1, dpi));
         HPEN pen = CreatePen(PS_INSIDEFRAME, penWidth, ref(penColour));
@@ -41,7 +41,7 @@ public:
 
 ShapeImpl &self(const Shape &shape)
 {
-    return static_cast<ShapeImpl &>(shape.impl());
+    return static_cast<ShapeImpl &>(implOf(shape));
 }
 
 } // namespace

@@ -4,21 +4,18 @@
 
 #include "platform/spinfield.h"
 
-#include "platform/win32/choicebutton.h"
+#include "platform/win32/checkablebutton.h"
 
 #include "platform/beep.h"
+#include "platform/core/spinmodel.h"
 #include "platform/error.h"
-#include "platform/intconv.h"
 
 #include <algorithm>
-#include <chrono>
-#include <limits>
+#include <string>
 
 namespace platform {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const wchar_t *spinClass()
 {
@@ -37,32 +34,21 @@ const wchar_t *spinClass()
 
 constexpr UINT_PTR repeatTimer = 1;
 
-// Frame and arrow faces are shades between the background and a neutral grey, the glyphs in
-// the text colour, as the Linux build draws them.
-COLORREF towardsGrey(Colour c, int percent)
-{
-    auto part = [&](int v) { return v + (128 - v) * percent / 100; };
-    return RGB(part(c.r), part(c.g), part(c.b));
-}
-
-std::wstring decimalSeparator()
+std::u32string decimalSeparator()
 {
     wchar_t buffer[8] = {};
     const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-    return length > 1 ? std::wstring(buffer, static_cast<size_t>(length - 1)) : L".";
+    std::u32string separator;
+    for (int i = 0; i + 1 < length; ++i)
+        separator += static_cast<char32_t>(buffer[i]);
+    return length > 1 ? separator : U".";
 }
 
-// What typing lets in: digits, signs, the decimal separator and control keys but Enter.
 bool typable(wchar_t c)
 {
-    if (c == L'\r')
-        return false;
-    if (c < 0x20 || c == 0x7F)
-        return true;
-    if ((c >= L'0' && c <= L'9') || c == L'+' || c == L'-')
-        return true;
-    static const std::wstring separator = decimalSeparator();
-    return separator.find(c) != std::wstring::npos;
+    static const std::u32string separator = decimalSeparator();
+    const char32_t typed = c;
+    return spin::letsIn(std::u32string_view(&typed, 1), separator);
 }
 
 class SpinFieldImpl : public WindowImpl {
@@ -77,7 +63,7 @@ public:
         SetWindowLongPtrW(editor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         editorProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinFieldImpl::editorMessage)));
-        rescale(owner.impl().dpi);
+        rescale(implOf(owner).dpi);
     }
 
     ~SpinFieldImpl() override
@@ -93,7 +79,7 @@ public:
         if (IsWindowVisible(editor))
             SetFocus(editor);
         else
-            owner.impl().lastFocus = editor;
+            implOf(owner).focusWhenShown(control);
     }
     bool hasFocus() const override { return GetFocus() == editor; }
     HWND focusWindow() const override { return editor; }
@@ -121,13 +107,11 @@ public:
 
     void setText(const std::wstring &text) { SetWindowTextW(editor, text.c_str()); }
 
-    int32_t value() const { return strToIntDef(win32::narrow(text()), 0); }
+    int32_t value() const { return spin::valueOf(win32::narrow(text())); }
 
     void stepBy(int delta)
     {
-        using Limits = std::numeric_limits<int32_t>;
-        const int64_t next = std::clamp<int64_t>(int64_t{value()} + delta, Limits::min(), Limits::max());
-        setText(std::to_wstring(next));
+        setText(win32::widen(spin::stepped(win32::narrow(text()), delta)));
         SendMessageW(editor, EM_SETSEL, 0, -1);
     }
 
@@ -160,23 +144,22 @@ public:
             return true;
         }
         case WM_MOUSEMOVE:
-            if (pressedStep) {
+            if (const int step = repeater.pressedStep()) {
                 const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-                setArrowDown(PtInRect(pressedStep > 0 ? &upArrow : &downArrow, p) != FALSE);
+                setArrowDown(PtInRect(step > 0 ? &upArrow : &downArrow, p) != FALSE);
             }
             return true;
         case WM_LBUTTONUP:
-            if (pressedStep) {
+            if (const int pressed = repeater.pressedStep()) {
                 const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-                const int step = pressedStep;
-                const bool over = PtInRect(step > 0 ? &upArrow : &downArrow, p) != FALSE;
-                cancelPress();
-                if (over)
+                const int step = repeater.release(PtInRect(pressed > 0 ? &upArrow : &downArrow, p) != FALSE);
+                endPress();
+                if (step)
                     stepBy(step);
             }
             return true;
         case WM_CAPTURECHANGED:
-            if (pressedStep && reinterpret_cast<HWND>(lp) != window)
+            if (repeater.pressedStep() && reinterpret_cast<HWND>(lp) != window)
                 cancelPress();
             return false;
         case WM_TIMER:
@@ -193,7 +176,7 @@ public:
 private:
     void layout()
     {
-        const UINT dpi = owner.impl().dpi;
+        const UINT dpi = implOf(owner).dpi;
         RECT client{};
         GetClientRect(window, &client);
         const int line = std::max(1, win32::scaled(1, dpi));
@@ -224,7 +207,7 @@ private:
     {
         RECT client{};
         GetClientRect(window, &client);
-        HBRUSH lines = CreateSolidBrush(towardsGrey(look.background, 75));
+        HBRUSH lines = CreateSolidBrush(win32::colorOf(spin::lineColour(look.background)));
         FillRect(dc, &client, lines);
         DeleteObject(lines);
         FillRect(dc, &editorArea, brush);
@@ -234,12 +217,12 @@ private:
 
     void paintArrow(HDC dc, const RECT &area, int step) const
     {
-        const bool down = pressedStep == step && arrowDown;
-        HBRUSH face = CreateSolidBrush(towardsGrey(look.background, down ? 60 : 30));
+        const bool down = repeater.pressedStep() == step && repeater.arrowDown();
+        HBRUSH face = CreateSolidBrush(win32::colorOf(spin::faceColour(look.background, down)));
         FillRect(dc, &area, face);
         DeleteObject(face);
         // A solid triangle drawn row by row stays crisp at this size.
-        const UINT dpi = owner.impl().dpi;
+        const UINT dpi = implOf(owner).dpi;
         const int width = area.right - area.left, height = area.bottom - area.top;
         const int unit = std::max(1, win32::scaled(1, dpi));
         const int rows = std::clamp(std::min((width / unit - 5) / 2, (height / unit + 1) / 2 - 1), 1, 6);
@@ -266,71 +249,58 @@ private:
     void press(int step)
     {
         focusByMouse();
-        pressedStep = step;
-        arrowDown = true;
+        repeater.press(step);
         SetCapture(window);
-        pressedAt = Clock::now();
-        repeats = 0;
         scheduleRepeat();
         InvalidateRect(window, nullptr, FALSE);
     }
 
     void setArrowDown(bool down)
     {
-        if (down == arrowDown)
+        if (down == repeater.arrowDown())
             return;
-        arrowDown = down;
+        repeater.pointerOver(down);
         InvalidateRect(window, nullptr, FALSE);
     }
 
     void cancelPress()
     {
-        if (!pressedStep)
+        if (!repeater.pressedStep())
             return;
-        pressedStep = 0;
-        arrowDown = false;
+        repeater.cancel();
+        endPress();
+    }
+
+    void endPress()
+    {
         KillTimer(window, repeatTimer);
         if (GetCapture() == window)
             ReleaseCapture();
         InvalidateRect(window, nullptr, FALSE);
     }
 
-    Clock::duration nextRepeatDue() const
-    {
-        return std::chrono::milliseconds(SpinField::RepeatDelayMs + repeats * SpinField::RepeatIntervalMs);
-    }
-
-    // Every repeat is timed from the press, so lateness never adds up. A timer may fire a little
-    // before its time: it is then set again for the rest, so no repeat comes early.
+    // A timer may fire a little before its time: it is then set again for the rest.
     void scheduleRepeat()
     {
-        const auto remaining = nextRepeatDue() - (Clock::now() - pressedAt);
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
-        SetTimer(window, repeatTimer, static_cast<UINT>(std::max<long long>(USER_TIMER_MINIMUM, ms)), nullptr);
+        SetTimer(window, repeatTimer, static_cast<UINT>(std::max<int64_t>(USER_TIMER_MINIMUM, repeater.msToNext())),
+                 nullptr);
     }
 
-    // With the pointer off the arrow the repeats pass without a step, so coming back resumes
-    // them at the same pace; a late repeat takes the place of those it missed.
     void repeat()
     {
-        if (!pressedStep) {
+        if (!repeater.pressedStep()) {
             KillTimer(window, repeatTimer);
             return;
         }
-        const auto elapsed = Clock::now() - pressedAt;
-        if (elapsed >= nextRepeatDue()) {
-            const auto sinceFirst = elapsed - std::chrono::milliseconds(SpinField::RepeatDelayMs);
-            repeats = static_cast<int>(sinceFirst / std::chrono::milliseconds(SpinField::RepeatIntervalMs)) + 1;
-            if (arrowDown)
-                stepBy(pressedStep);
-        }
+        if (const int step = repeater.fire())
+            stepBy(step);
         scheduleRepeat();
     }
 
     static LRESULT CALLBACK editorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     {
         auto *self = reinterpret_cast<SpinFieldImpl *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (win32::tabKey(self->owner.impl(), msg, wp))
+        if (win32::tabKey(implOf(self->owner), msg, wp))
             return 0;
         switch (msg) {
         case WM_CHAR:
@@ -370,16 +340,13 @@ private:
     HWND editor = nullptr;
     WNDPROC editorProc = nullptr;
     RECT editorArea{}, upArrow{}, downArrow{};
-    int pressedStep = 0; // +1 or -1 while an arrow is held
-    bool arrowDown = false;
+    spin::Repeat repeater;
     bool mouseFocus = false;
-    Clock::time_point pressedAt;
-    int repeats = 0;
 };
 
 SpinFieldImpl &self(const SpinField &field)
 {
-    return static_cast<SpinFieldImpl &>(field.impl());
+    return static_cast<SpinFieldImpl &>(implOf(field));
 }
 
 } // namespace

@@ -4,34 +4,41 @@
 
 #include "platform/tickcounter.h"
 
+#include "platform/core/clock.h"
+
 #include <windows.h>
 #include <mmsystem.h>
-
-#include <atomic>
-#include <chrono>
 
 namespace platform {
 
 namespace {
-std::atomic<uint32_t> tickOffset{0};
+
+// The system's tick count beside the steady clock. timeGetTime, not GetTickCount: the latter
+// moves in clock ticks of about 15.6 ms whatever the timer resolution, which would stretch a
+// 10 ms step to 15.6 ms and a 20 ms step to 31 ms.
+class SystemClock final : public Clock {
+public:
+    int64_t nanoseconds() const override { return steadyClock().nanoseconds(); }
+    uint32_t milliseconds() const override { return static_cast<uint32_t>(timeGetTime()); }
+};
+
+const Clock &clock()
+{
+    static const SystemClock system;
+    const Clock *replacement = ClockReplacement::current();
+    return replacement ? *replacement : system;
 }
+
+} // namespace
 
 uint32_t tickCount()
 {
-    // timeGetTime, not GetTickCount: the latter moves in clock ticks of about 15.6 ms whatever the
-    // timer resolution, which would stretch a 10 ms step to 15.6 ms and a 20 ms step to 31 ms.
-    return static_cast<uint32_t>(timeGetTime()) + tickOffset.load(std::memory_order_relaxed);
+    return clock().milliseconds();
 }
 
 int64_t preciseNanoseconds()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void setTickOffsetForTesting(uint32_t offset)
-{
-    tickOffset.store(offset, std::memory_order_relaxed);
+    return clock().nanoseconds();
 }
 
 } // namespace platform

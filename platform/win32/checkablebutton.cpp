@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/win32/choicebutton.h"
+#include "platform/win32/checkablebutton.h"
 
 #include <algorithm>
 
@@ -54,7 +54,7 @@ ChoiceImpl::ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds
                        const std::string &caption)
     : WindowImpl(owner, parent, choiceClass(), 0, 0, bounds, look, caption), kind(kind)
 {
-    rescale(owner.impl().dpi);
+    rescale(implOf(owner).dpi);
 }
 
 void ChoiceImpl::setChecked(bool on)
@@ -75,7 +75,7 @@ void ChoiceImpl::setPressed(bool on)
 
 bool ChoiceImpl::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result)
 {
-    if (tabKey(owner.impl(), msg, wp))
+    if (tabKey(implOf(owner), msg, wp))
         return true;
     switch (msg) {
     case WM_ERASEBKGND:
@@ -167,7 +167,7 @@ void ChoiceImpl::paint(HDC target) const
     HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
-    const UINT dpi = owner.impl().dpi;
+    const UINT dpi = implOf(owner).dpi;
     FillRect(dc, &client, brush);
 
     const COLORREF ink = colorOf(look.text);

@@ -35,13 +35,13 @@ void dropTheme(HWND window)
 
 WindowImpl::WindowImpl(Screen &owner, HWND parent, const wchar_t *windowClass, DWORD style, DWORD exStyle,
                        const Rect &bounds, const Look &look, const std::string &text)
-    : ControlImpl(owner, bounds), look(look), parent(parent ? parent : owner.impl().window), windowClass(windowClass),
+    : ControlImpl(owner, bounds), look(look), parent(parent ? parent : implOf(owner).window), windowClass(windowClass),
       exStyle(exStyle)
 {
     brush = CreateSolidBrush(ref(look.background));
     create(style | WS_CHILD | WS_VISIBLE, win32::widen(text));
     // Windowed controls stay above what the screen paints: the screen clips its children.
-    owner.impl().windows.push_back(this);
+    implOf(owner).windows.push_back(this);
 }
 
 void WindowImpl::create(DWORD style, const std::wstring &text)
@@ -58,7 +58,7 @@ void WindowImpl::create(DWORD style, const std::wstring &text)
 
 WindowImpl::~WindowImpl()
 {
-    std::erase(owner.impl().windows, this);
+    std::erase(implOf(owner).windows, this);
     if (window) {
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         DestroyWindow(window);
@@ -80,7 +80,7 @@ void WindowImpl::recreate(DWORD style)
     SetWindowPos(window, after ? after : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (font)
         DeleteObject(font), font = nullptr;
-    rescale(owner.impl().dpi);
+    rescale(implOf(owner).dpi);
     if (focused)
         SetFocus(window);
 }
@@ -93,12 +93,12 @@ LRESULT CALLBACK WindowImpl::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
         return result;
     // Children of a group box send their colour requests to it; answer them here.
     if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN || msg == WM_CTLCOLOREDIT) {
-        for (WindowImpl *impl : self->owner.impl().windows)
+        for (WindowImpl *impl : implOf(self->owner).windows)
             if (impl->window == reinterpret_cast<HWND>(lp))
                 return reinterpret_cast<LRESULT>(impl->colour(reinterpret_cast<HDC>(wp)));
     }
     if (msg == WM_COMMAND && lp) {
-        for (WindowImpl *impl : self->owner.impl().windows)
+        for (WindowImpl *impl : implOf(self->owner).windows)
             if (impl->window == reinterpret_cast<HWND>(lp) && impl->message(WM_APP + WM_COMMAND, wp, lp, result))
                 return result;
     }
@@ -133,7 +133,7 @@ void WindowImpl::rescale(UINT dpi)
 void WindowImpl::setGeometry(const Rect &rect)
 {
     bounds = rect;
-    rescale(owner.impl().dpi);
+    rescale(implOf(owner).dpi);
 }
 
 void WindowImpl::setVisible(bool show)
@@ -147,12 +147,107 @@ void WindowImpl::setFocus()
     if (IsWindowVisible(window))
         SetFocus(window);
     else
-        owner.impl().lastFocus = window;
+        implOf(owner).focusWhenShown(control);
 }
 
 bool WindowImpl::hasFocus() const
 {
     return GetFocus() == window;
+}
+
+// ---- Control
+
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
+{
+    d->control = this;
+    d->attached();
+}
+
+Control::~Control()
+{
+    implOf(owner).focus.forget(this);
+}
+
+Rect Control::geometry() const
+{
+    return d->geometry();
+}
+
+void Control::setGeometry(const Rect &rect)
+{
+    d->setGeometry(rect);
+}
+
+bool Control::isVisible() const
+{
+    return d->isVisible();
+}
+
+void Control::setVisible(bool visible)
+{
+    d->setVisible(visible);
+}
+
+void Control::setFocus()
+{
+    d->setFocus();
+}
+
+bool Control::hasFocus() const
+{
+    return d->hasFocus();
+}
+
+void Control::setAccessibleName(const std::string &name)
+{
+    // Windowed controls are named by their own text; the name is kept for graphic ones only.
+    (void)name;
+}
+
+// ---- GraphicImpl
+
+GraphicImpl::GraphicImpl(Screen &owner, Rect bounds) : ControlImpl(owner, bounds)
+{
+    // Painted from attached(), once the control is complete.
+    implOf(owner).graphics.push_back(this);
+}
+
+GraphicImpl::~GraphicImpl()
+{
+    ScreenImpl &screen = implOf(owner);
+    std::erase(screen.graphics, this);
+    if (screen.hot == this)
+        screen.hot = nullptr;
+    if (screen.pressed == this)
+        screen.pressed = nullptr;
+    if (visible)
+        screen.invalidate(bounds);
+}
+
+void GraphicImpl::setGeometry(const Rect &rect)
+{
+    if (rect == bounds)
+        return;
+    const Rect old = bounds;
+    bounds = rect;
+    if (visible) {
+        implOf(owner).invalidate(old);
+        invalidate();
+    }
+}
+
+void GraphicImpl::setVisible(bool show)
+{
+    if (show == visible)
+        return;
+    visible = show;
+    owner.invalidate(bounds);
+}
+
+void GraphicImpl::invalidate() const
+{
+    if (visible)
+        implOf(owner).invalidate(bounds);
 }
 
 } // namespace platform

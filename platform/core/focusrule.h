@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Where the keyboard focus goes on a screen, apart from the window system: the Tab cycle
+// over the focus order and the control a screen gives the focus to when it is shown.
+
+#include <vector>
+
+namespace platform {
+
+class Control;
+
+// One entry of a screen's focus order, as the backend sees it now.
+struct FocusStop {
+    // The control that takes the focus for the entry: the entry itself, or for a group box
+    // its checked radio button (its first one when none is checked); nullptr for none.
+    Control *control = nullptr;
+    // Shown and enabled.
+    bool available = false;
+};
+
+// The stop Tab (forwards) or Shift+Tab (backwards) moves the focus to from the stop at
+// index current (-1 when the focus is outside the order): the next available one, cycling.
+// -1 when no stop is available.
+int nextFocusStop(const std::vector<FocusStop> &stops, int current, bool forwards);
+
+// The index of the stop holding control, or -1.
+int focusStopOf(const std::vector<FocusStop> &stops, const Control *control);
+
+// A screen's memory of its focus. The focus it had when it was last seen is the one it gets
+// back when shown again; the focus moving about while the screen is hidden (the window
+// system activating a hidden window moves it on) is not remembered.
+class FocusMemory {
+public:
+    // The screen's own focus moved to control (nullptr: to no control of the screen).
+    // Counts only while the screen is shown.
+    void focusMoved(Control *control, bool screenShown);
+    // A program's explicit choice, shown or hidden: control is the one to come back to.
+    void choose(Control *control) { remembered = control; }
+    // The control is going away.
+    void forget(const Control *control);
+    Control *control() const { return remembered; }
+
+    // The control to focus as the screen is shown: the remembered one while it can take the
+    // focus, otherwise the first available stop; nullptr for none.
+    Control *focusOnShow(const std::vector<FocusStop> &stops, bool rememberedAvailable) const;
+
+private:
+    Control *remembered = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/drawingsurface.h"
+
+#include "platform/win32/controlimpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// One piece of a line in device pixels, in the pen's colour and width, with flat ends.
+void drawPiece(HDC dc, POINT from, POINT to, COLORREF colour, int width)
+{
+    HPEN pen;
+    if (width <= 1) {
+        pen = CreatePen(PS_SOLID, 1, colour);
+    } else {
+        LOGBRUSH brush{BS_SOLID, colour, 0};
+        pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, static_cast<DWORD>(width), &brush,
+                           0, nullptr);
+    }
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, to.y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+} // namespace
+
+void DrawingSurface::lineTo(int x, int y)
+{
+    ScreenImpl &screen = implOf(owner);
+    const Point from = position;
+    const Point to{x, y};
+    position = to;
+    const int deviceWidth = std::max(1, screen.device(width));
+    const COLORREF colour = win32::colorRef((pen.r << 16) | (pen.g << 8) | pen.b);
+    auto device = [&](double px, double py) {
+        return POINT{static_cast<LONG>(std::lround(px * screen.dpi / 96.0)),
+                     static_cast<LONG>(std::lround(py * screen.dpi / 96.0))};
+    };
+    if (style == PenStyle::Solid) {
+        drawPiece(screen.dc, device(from.x, from.y), device(to.x, to.y), colour, deviceWidth);
+    } else {
+        // Dashes of 18 pixels and gaps of 6 along the line, the gaps in the screen's colour.
+        const Colour back = owner.colour();
+        const COLORREF gap = win32::colorRef((back.r << 16) | (back.g << 8) | back.b);
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        const double length = std::max(std::abs(dx), std::abs(dy)); // in pixels stepped, as GDI counts
+        bool dash = true;
+        for (double at = 0; at < length; dash = !dash) {
+            const double until = std::min(length, at + (dash ? 18.0 : 6.0));
+            drawPiece(screen.dc, device(from.x + dx * at / length, from.y + dy * at / length),
+                      device(from.x + dx * until / length, from.y + dy * until / length), dash ? colour : gap,
+                      deviceWidth);
+            at = until;
+        }
+    }
+    GdiFlush();
+    // A long slanted line is flushed in short pieces along it, not as its bounding box.
+    const int margin = deviceWidth + 2;
+    const POINT a = device(from.x, from.y), b = device(to.x, to.y);
+    const int pieces = std::max(1, static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / 16));
+    for (int i = 0; i < pieces; ++i) {
+        const LONG x0 = a.x + (b.x - a.x) * i / pieces, y0 = a.y + (b.y - a.y) * i / pieces;
+        const LONG x1 = a.x + (b.x - a.x) * (i + 1) / pieces, y1 = a.y + (b.y - a.y) * (i + 1) / pieces;
+        screen.flushNow(RECT{std::min(x0, x1) - margin, std::min(y0, y1) - margin, std::max(x0, x1) + margin,
+                             std::max(y0, y1) + margin});
+    }
+}
+
+void DrawingSurface::setPixel(int x, int y, Colour colour)
+{
+    ScreenImpl &screen = implOf(owner);
+    RECT area{screen.device(x), screen.device(y), screen.device(x + 1), screen.device(y + 1)};
+    RECT whole{0, 0, screen.deviceWidth, screen.deviceHeight};
+    if (!IntersectRect(&area, &area, &whole))
+        return;
+    const uint32_t value = 0xFF000000u | (uint32_t(colour.r) << 16) | (uint32_t(colour.g) << 8) | colour.b;
+    GdiFlush();
+    for (LONG row = area.top; row < area.bottom; ++row)
+        std::fill_n(screen.bits + size_t(row) * size_t(screen.deviceWidth) + size_t(area.left), area.right - area.left,
+                    value);
+    screen.flushNow(area);
+}
+
+} // namespace platform
