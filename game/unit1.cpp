@@ -81,17 +81,24 @@ TForm1::TForm1()
     MediaPlayer1 = std::make_unique<platform::MediaPlayer>("7.mid");
     MediaPlayer2 = std::make_unique<platform::MediaPlayer>("12.mid");
 
-    // Between the buttons and the ball's path, left of the planet: black sky only.
-    layoutHint = std::make_unique<platform::Label>(*this, Point{32, 456}, "",
-                                                   Look{{"Times New Roman", 16, true}, Colour{0xFF, 0xFF, 0x00}, colour()});
-    layoutHint->setAccessibleName("Подсказка о раскладке");
-    layoutHint->hide();
+    // Above the buttons, below the ball's path, left of the planet: black sky only. Two short
+    // lines leave room for a wider stand-in where the font is missing.
+    const Look hintLook{{"Times New Roman", 16, true}, Colour{0xFF, 0xFF, 0x00}, colour()};
+    layoutHint = std::make_unique<platform::Label>(*this, Point{32, 436}, "", hintLook);
+    layoutHintTarget = std::make_unique<platform::Label>(*this, Point{32, 458}, "", hintLook);
+    showLayoutHint(false);
+}
+
+void TForm1::showLayoutHint(bool show)
+{
+    layoutHint->setVisible(show);
+    layoutHintTarget->setVisible(show);
 }
 
 void TForm1::applyLayoutHint(platform::HintChange change)
 {
     if (change != platform::HintChange::Keep)
-        layoutHint->setVisible(change == platform::HintChange::Show);
+        showLayoutHint(change == platform::HintChange::Show);
 }
 
 TForm1::~TForm1() = default;
@@ -116,7 +123,7 @@ void TForm1::Image4Click()
     MediaPlayer1->close();
     MediaPlayer2->close();
     Shape1->hide();
-    layoutHint->hide();
+    showLayoutHint(false);
 }
 
 void TForm1::Button1Click()
@@ -140,7 +147,10 @@ void TForm1::BitBtn1Click()
         letterBase = 192;
     }
     platform::LayoutHintRule hintRule(letterBase == 192 ? platform::Script::Cyrillic : platform::Script::Latin);
-    layoutHint->setText(hintRule.text());
+    const std::string hint = hintRule.text();
+    const size_t lineBreak = hint.rfind(" на ");
+    layoutHint->setText(hint.substr(0, lineBreak));
+    layoutHintTarget->setText(hint.substr(lineBreak + 1));
     applyLayoutHint(hintRule.layoutIs(platform::activeLayoutScript()));
 
     while (Form2->letterCount() > hits) {
@@ -200,7 +210,7 @@ void TForm1::BitBtn1Click()
         if (Form2->letterCount() == hits)
             Shape1->hide();
     }
-    layoutHint->hide();
+    showLayoutHint(false);
     SpeedButton2->show();
 }
 

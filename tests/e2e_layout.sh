@@ -29,7 +29,7 @@ fail() {
 
 # Yellow pixels where the hint stands, between the buttons and the ball's path.
 hint_pixels() {
-  xwd -root -silent | convert xwd:- -crop 488x24+32+452 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' \
+  xwd -root -silent | convert xwd:- -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' \
     -format '%[fx:int(mean*w*h)]' info:
 }
 # Waits up to a second for the hint to be shown (yes) or gone (no).

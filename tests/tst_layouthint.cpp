@@ -31,9 +31,18 @@ QString shownLetter()
     return qs(Form1->Edit2->text());
 }
 
+// Both lines, or neither.
 bool hintShown()
 {
-    return Form1->layoutHint->isVisible();
+    const bool shown = Form1->layoutHint->isVisible();
+    if (Form1->layoutHintTarget->isVisible() != shown)
+        qFatal("one line of the layout hint is shown without the other");
+    return shown;
+}
+
+QString hintText()
+{
+    return qs(Form1->layoutHint->text()) + QLatin1Char(' ') + qs(Form1->layoutHintTarget->text());
 }
 
 // The points of a line, one per step along its longer axis.
@@ -151,27 +160,43 @@ private slots:
         QCOMPARE(qs(LayoutHintRule(Script::Latin).text()), latinHint);
     }
 
-    // With either wording the hint covers no picture, control, the ball's path, the miss
-    // disk or the laser, and stays within the 800 × 600 the screen's controls keep to.
+    // With either wording, and with text a third wider than ours where a stand-in font is
+    // wider, the hint covers no picture, control, the ball's path, the miss disk or the
+    // laser, and stays within the 800 × 600 the screen's controls keep to.
+    void coversNothingOfTheGame_data()
+    {
+        QTest::addColumn<bool>("latin");
+        QTest::newRow("Cyrillic round") << false;
+        QTest::newRow("Latin round") << true;
+    }
+
     void coversNothingOfTheGame()
     {
-        for (const QString &text : {cyrillicHint, latinHint}) {
-            Form1->layoutHint->setText(text.toStdString());
-            const QRect hint = qr(Form1->layoutHint->geometry());
-            QVERIFY2(QRect(0, 0, 800, 600).contains(hint), qPrintable(text));
-            QVERIFY(hint.width() > 300); // the whole text, in its font
+        QFETCH(bool, latin);
+        chooseSettings(true, latin, QStringLiteral("0")); // a round that only sets the hint's words
+        click(Form1->SpeedButton2);
+        QCOMPARE(hintText(), latin ? latinHint : cyrillicHint);
+        QVERIFY(!hintShown());
+        QVERIFY(!qr(Form1->layoutHint->geometry()).intersects(qr(Form1->layoutHintTarget->geometry())));
+        for (const platform::Label *line : {Form1->layoutHint.get(), Form1->layoutHintTarget.get()}) {
+            QRect hint = qr(line->geometry());
+            QVERIFY(hint.width() > 60); // the whole text, in its font
+            hint.setWidth(hint.width() * 4 / 3);
+            QVERIFY(QRect(0, 0, 800, 600).contains(hint));
             const std::vector<const platform::Control *> controls{
                 Form1->Image1.get(), Form1->Image2.get(), Form1->Image3.get(), Form1->SpeedButton1.get(),
                 Form1->SpeedButton2.get(), Form1->SpeedButton3.get(), Form1->Edit1.get(), Form1->Edit2.get()};
             for (const platform::Control *control : controls)
                 QVERIFY(!hint.intersects(qr(control->geometry())));
-            // The counter grows to the left edge of the defending ship's number area at most.
+            // The counter, with room for a few digits, and the miss disk.
             QVERIFY(!hint.intersects(QRect(728, 152, 60, 20)));
             QVERIFY(!hint.intersects(QRect(520, 300, 200, 200)));
             for (int step = 200; step <= 360; ++step) {
                 const QRect ball(2 * step - 100, step, 17, 17);
                 QVERIFY(!hint.intersects(ball));
-                for (const QPoint &p : linePoints({536, 160}, ball.topLeft() + QPoint(4, 4)) + linePoints({544, 166}, ball.topLeft() + QPoint(13, 13)))
+                const QList<QPoint> laser = linePoints({536, 160}, ball.topLeft() + QPoint(4, 4))
+                    + linePoints({544, 166}, ball.topLeft() + QPoint(13, 13));
+                for (const QPoint &p : laser)
                     QVERIFY(!hint.contains(p));
             }
         }
@@ -223,7 +248,7 @@ private slots:
         QVERIFY(shownAfterWrong);
         QVERIFY(keptAfterDot);
         QCOMPARE(letters, 2);
-        QCOMPARE(qs(Form1->layoutHint->text()), text);
+        QCOMPARE(hintText(), text);
         QVERIFY(!Form1->Shape1->isVisible()); // both letters hit
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("2"));
         QVERIFY(!hintShown());

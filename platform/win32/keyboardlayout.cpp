@@ -19,7 +19,7 @@ Script activeLayoutScript()
     case LANG_BELARUSIAN:
     case LANG_BULGARIAN:
     case LANG_MACEDONIAN:
-    case LANG_KAZAKH:
+    case LANG_KAZAK:
     case LANG_KYRGYZ:
     case LANG_TATAR:
     case LANG_BASHKIR:
