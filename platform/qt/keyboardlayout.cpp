@@ -54,6 +54,7 @@ public:
 
     ~XkbLayout() override
     {
+        delete notifier; // before the connection it watches
         if (display)
             XCloseDisplay(display);
     }
