@@ -119,6 +119,8 @@ private slots:
         QCOMPARE(rule.typed("\xFF\xFE"), HintChange::Keep);      // no UTF-8 at all
         QCOMPARE(rule.typed("\xD0" "A"), HintChange::Show);      // a stray lead byte, then a letter
         QCOMPARE(rule.typed("A\xD0\x96"), HintChange::Hide);     // Ж after a Latin letter
+        const std::string_view cut = std::string_view("A\xD0\x96").substr(0, 2);
+        QCOMPARE(rule.typed(cut), HintChange::Show);           // Ж cut off: nothing read past the end
     }
 
     // Layouts reported one after another, at the start and at each step.
@@ -160,8 +162,8 @@ private slots:
         QCOMPARE(qs(LayoutHintRule(Script::Latin).text()), latinHint);
     }
 
-    // With either wording, and with text a third wider than ours where a stand-in font is
-    // wider, the hint covers no picture, control, the ball's path, the miss disk or the
+    // With either wording, and with lines a third wider and taller than ours, as a stand-in
+    // font may make them, the hint covers no picture, control, the ball's path, the miss disk or the
     // laser, and stays within the 800 × 600 the screen's controls keep to.
     void coversNothingOfTheGame_data()
     {
@@ -181,7 +183,7 @@ private slots:
         for (const platform::Label *line : {Form1->layoutHint.get(), Form1->layoutHintTarget.get()}) {
             QRect hint = qr(line->geometry());
             QVERIFY(hint.width() > 60); // the whole text, in its font
-            hint.setWidth(hint.width() * 4 / 3);
+            hint.setSize(hint.size() * 4 / 3);
             QVERIFY(QRect(0, 0, 800, 600).contains(hint));
             const std::vector<const platform::Control *> controls{
                 Form1->Image1.get(), Form1->Image2.get(), Form1->Image3.get(), Form1->SpeedButton1.get(),
