@@ -24,6 +24,7 @@ cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
 
 fail() {
   echo "FAIL: $*" >&2
+  [ -s "$work/stderr.log" ] && tail -n 20 "$work/stderr.log" >&2
   exit 1
 }
 
