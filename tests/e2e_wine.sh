@@ -183,12 +183,13 @@ if [ -n "$linux" ]; then
 fi
 
 # The keyboard layout hint, typed-letter rule: in a Latin round a Cyrillic letter shows the
-# yellow line above the buttons, a Latin letter takes it away (the English layout is active,
-# so the layout alone shows nothing), and it leaves with the round.
+# yellow line above the buttons, a Latin letter takes it away (the server's English layout is
+# active, so the layout alone shows nothing), and it leaves with the round.
 hint_pixels() { # shot -> yellow pixels where the hint stands
   convert "$work/$1.png" -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' -format '%[fx:int(mean*w*h)]' info:
 }
-setxkbmap us 2>/dev/null || true
+# A fresh Wine server: after the runs closed with Alt+F4 the new window got no keyboard focus.
+wineserver -k 2>/dev/null || true
 (cd "$work" && exec "$loader" "$exe") >"$work/program.log" 2>&1 &
 pid=$!
 wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
@@ -214,6 +215,7 @@ sleep 0.3
 shot hint-latin
 sleep 3.5
 shot hint-end
+[ -z "${E2E_KEEP:-}" ] || cp "$work"/hint-*.png "$E2E_KEEP/"
 shown=$(hint_pixels hint-start) cyrillic=$(hint_pixels hint-cyrillic) latin=$(hint_pixels hint-latin) \
   ended=$(hint_pixels hint-end)
 echo "layout hint, yellow pixels: at the start $shown, after ф $cyrillic, after f $latin, after the round $ended"
@@ -225,7 +227,6 @@ xdotool mousemove 130 554 click 1         # ВЫХОД
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
 pid=
-[ -z "${E2E_KEEP:-}" ] || cp "$work"/hint-*.png "$E2E_KEEP/"
 echo "the layout hint follows typed letters in the Windows build"
 
 # E2E_KEEP=folder keeps the Windows screens.
