@@ -49,10 +49,13 @@ void measureDelay(bench::Table &table, int ms)
 }
 
 // A hard-level round of one letter that nobody types: 161 ball steps of 10 ms, then the miss.
-void measureRound(bench::Table &table)
+// Cyrillic letters under an English layout (the X server's usual one) keep the layout hint
+// shown and its layout watch asked at every step.
+void measureRound(bench::Table &table, bool latin)
 {
+    const std::string name = latin ? "hard round, 1 letter, missed" : "hard round, Cyrillic, English layout";
     Form2->RadioButton1->setChecked(true);
-    Form2->RadioButton4->setChecked(true);
+    (latin ? Form2->RadioButton4 : Form2->RadioButton3)->setChecked(true);
     Form2->SpinEdit1->setText("1");
     std::vector<double> shares, walls;
     for (int i = 0; i < 3; ++i) {
@@ -64,9 +67,8 @@ void measureRound(bench::Table &table)
         shares.push_back((bench::processorSeconds() - cpuBefore) / wall * 100);
     }
     const double share = bench::mean(shares);
-    table.add("hard round, 1 letter, missed: wall time", bench::format("%.3f s", bench::mean(walls)), "1.61 s + overshoot");
-    table.add("hard round, 1 letter, missed: processor share", bench::format("%.2f %%", share), "<= 2 % of a core",
-              share <= 2);
+    table.add(name + ": wall time", bench::format("%.3f s", bench::mean(walls)), "1.61 s + overshoot");
+    table.add(name + ": processor share", bench::format("%.2f %%", share), "<= 2 % of a core", share <= 2);
 }
 
 } // namespace
@@ -81,7 +83,8 @@ int main(int argc, char *argv[])
     bench::Table table("Waiting (" + QGuiApplication::platformName().toStdString() + ", music off)");
     measureDelay(table, 10);
     measureDelay(table, 20);
-    measureRound(table);
+    measureRound(table, true);
+    measureRound(table, false);
     table.print();
     destroyScreens();
     return 0;

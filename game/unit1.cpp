@@ -11,6 +11,8 @@
 #include "platform/eventdispatch.h"
 #include "platform/groupbox.h"
 #include "platform/checkbox.h"
+#include "platform/core/layouthint.h"
+#include "platform/keyboardlayout.h"
 #include "platform/label.h"
 #include "platform/mediaplayer.h"
 #include "platform/picture.h"
@@ -78,6 +80,25 @@ TForm1::TForm1()
 
     MediaPlayer1 = std::make_unique<platform::MediaPlayer>("7.mid");
     MediaPlayer2 = std::make_unique<platform::MediaPlayer>("12.mid");
+
+    // Above the buttons, below the ball's path, left of the planet: black sky only. Two short
+    // lines leave room for a wider stand-in where the font is missing.
+    const Look hintLook{{"Times New Roman", 16, true}, Colour{0xFF, 0xFF, 0x00}, colour()};
+    layoutHint = std::make_unique<platform::Label>(*this, Point{32, 436}, "", hintLook);
+    layoutHintTarget = std::make_unique<platform::Label>(*this, Point{32, 458}, "", hintLook);
+    showLayoutHint(false);
+}
+
+void TForm1::showLayoutHint(bool show)
+{
+    layoutHint->setVisible(show);
+    layoutHintTarget->setVisible(show);
+}
+
+void TForm1::applyLayoutHint(platform::HintChange change)
+{
+    if (change != platform::HintChange::Keep)
+        showLayoutHint(change == platform::HintChange::Show);
 }
 
 TForm1::~TForm1() = default;
@@ -102,6 +123,7 @@ void TForm1::Image4Click()
     MediaPlayer1->close();
     MediaPlayer2->close();
     Shape1->hide();
+    showLayoutHint(false);
 }
 
 void TForm1::Button1Click()
@@ -124,6 +146,12 @@ void TForm1::BitBtn1Click()
         letterSpan = 32;
         letterBase = 192;
     }
+    platform::LayoutHintRule hintRule(letterBase == 192 ? platform::Script::Cyrillic : platform::Script::Latin);
+    const std::string hint = hintRule.text();
+    const size_t lineBreak = hint.rfind(" на ");
+    layoutHint->setText(hint.substr(0, lineBreak));
+    layoutHintTarget->setText(hint.substr(lineBreak + 1));
+    applyLayoutHint(hintRule.layoutIs(platform::activeLayoutScript()));
 
     while (Form2->letterCount() > hits) {
         Label1->setText(std::to_string(hits + 1));
@@ -142,7 +170,11 @@ void TForm1::BitBtn1Click()
             Shape1->setLeft(2 * step - 100);
             Shape1->setTop(step);
             Delay(stepWait);
-            if (Edit1->text() == letter)
+            // The hint looks at what arrived and at the layout; the comparison is untouched.
+            const std::string typed = Edit1->text();
+            applyLayoutHint(hintRule.typed(typed));
+            applyLayoutHint(hintRule.layoutIs(platform::activeLayoutScript()));
+            if (typed == letter)
                 hit = true;
             else
                 Edit1->clear();
@@ -178,6 +210,7 @@ void TForm1::BitBtn1Click()
         if (Form2->letterCount() == hits)
             Shape1->hide();
     }
+    showLayoutHint(false);
     SpeedButton2->show();
 }
 

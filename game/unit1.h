@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace platform {
+enum class HintChange;
 class EditBox;
 class Label;
 class MediaPlayer;
@@ -35,6 +36,10 @@ public:
     std::unique_ptr<platform::EditBox> Edit2;         // letter box
     std::unique_ptr<platform::MediaPlayer> MediaPlayer1; // easy-level tune
     std::unique_ptr<platform::MediaPlayer> MediaPlayer2; // hard-level tune
+    // Asks the player to switch the keyboard layout when the round's letters cannot be typed,
+    // in two lines: the request, then the layout to switch to.
+    std::unique_ptr<platform::Label> layoutHint;
+    std::unique_ptr<platform::Label> layoutHintTarget;
 
     // Start: runs a whole round and returns when it has ended.
     void BitBtn1Click();
@@ -49,4 +54,8 @@ protected:
     void FormShow() override;
     // A close request does what Exit does, so no running program is left without a window.
     void closeRequested() override;
+
+private:
+    void applyLayoutHint(platform::HintChange change);
+    void showLayoutHint(bool show);
 };

@@ -266,6 +266,54 @@ if [ -n "$linux" ]; then
   done
   echo "screens match the Linux build at the fixed pixels"
 fi
+
+# The keyboard layout hint, typed-letter rule: in a Latin round a Cyrillic letter shows the
+# yellow line above the buttons, a Latin letter takes it away (the server's English layout is
+# active, so the layout alone shows nothing), and it leaves with the round.
+hint_pixels() { # shot -> yellow pixels where the hint stands
+  convert "$work/$1.png" -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' -format '%[fx:int(mean*w*h)]' info:
+}
+# A fresh Wine server: after the runs closed with Alt+F4 the new window got no keyboard focus.
+wineserver -k 2>/dev/null || true
+(cd "$work" && exec "$loader" "$exe") >"$work/program.log" 2>&1 &
+pid=$!
+wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
+sleep 2
+xdotool mousemove 316 410 click 1         # one letter a round, in the count field
+sleep 0.3
+xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 80 1
+click 174 344                             # Легко: 3.22 s for the letter
+click 302 368                             # Латиница
+click 206 440                             # Использовать музыку: off, so no error box takes the focus
+click 562 356 1.5                         # ДАЛЬШЕ
+click 400 558                             # into the input box
+xdotool mousemove 130 500 click 1         # НАЧАТЬ
+xdotool mousemove 1010 750
+sleep 0.3
+shot hint-start
+xdotool type ф
+sleep 0.3
+shot hint-cyrillic
+xdotool type f
+sleep 0.3
+shot hint-latin
+sleep 3.5
+shot hint-end
+[ -z "${E2E_KEEP:-}" ] || cp "$work"/hint-*.png "$E2E_KEEP/"
+shown=$(hint_pixels hint-start) cyrillic=$(hint_pixels hint-cyrillic) latin=$(hint_pixels hint-latin) \
+  ended=$(hint_pixels hint-end)
+echo "layout hint, yellow pixels: at the start $shown, after ф $cyrillic, after f $latin, after the round $ended"
+[ "$shown" -eq 0 ] || fail "the hint showed with the English layout before a key"
+[ "$cyrillic" -gt 100 ] || fail "a Cyrillic letter in a Latin round showed no hint"
+[ "$latin" -eq 0 ] || fail "a Latin letter left the hint shown"
+[ "$ended" -eq 0 ] || fail "the hint outlived the round"
+xdotool mousemove 130 554 click 1         # ВЫХОД
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
+pid=
+echo "the layout hint follows typed letters in the Windows build"
+
 # E2E_KEEP=folder keeps the Windows screens.
 [ -z "${E2E_KEEP:-}" ] || cp "$work"/win-*.png "$E2E_KEEP/"
 echo "PASS: the Windows build plays under Wine"

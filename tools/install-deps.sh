@@ -10,13 +10,13 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev libfontconfig-dev
+  qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev libfontconfig-dev libx11-dev
   fluid-soundfont-gm fonts-wine fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev clang-format)
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
-  packages+=(libx11-dev libxtst-dev)  # the benchmarks are built with the tests
+  packages+=(libxtst-dev x11-xkb-utils)  # the benchmarks are built with the tests; setxkbmap
   packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
 fi
 if [ "${1:-build}" = bench ]; then
