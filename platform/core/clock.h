@@ -20,6 +20,9 @@ public:
 // The standard library's steady clock.
 const Clock &steadyClock();
 
+// The system's own clock: each backend's (the tick count the system keeps beside it).
+const Clock &systemClock();
+
 // While one lives, tickCount() and preciseNanoseconds() read its clock instead of the
 // system's: a test's way to start the tick count just before its wrap.
 class ClockReplacement {

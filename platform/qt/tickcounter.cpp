@@ -2,28 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/tickcounter.h"
-
 #include "platform/core/clock.h"
 
 namespace platform {
 
-namespace {
-const Clock &clock()
+// Qt keeps no tick count of its own: the steady clock serves for both.
+const Clock &systemClock()
 {
-    const Clock *replacement = ClockReplacement::current();
-    return replacement ? *replacement : steadyClock();
-}
-} // namespace
-
-uint32_t tickCount()
-{
-    return clock().milliseconds();
-}
-
-int64_t preciseNanoseconds()
-{
-    return clock().nanoseconds();
+    return steadyClock();
 }
 
 } // namespace platform

@@ -2,8 +2,6 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/tickcounter.h"
-
 #include "platform/core/clock.h"
 
 #include <windows.h>
@@ -22,23 +20,12 @@ public:
     uint32_t milliseconds() const override { return static_cast<uint32_t>(timeGetTime()); }
 };
 
-const Clock &clock()
-{
-    static const SystemClock system;
-    const Clock *replacement = ClockReplacement::current();
-    return replacement ? *replacement : system;
-}
-
 } // namespace
 
-uint32_t tickCount()
+const Clock &systemClock()
 {
-    return clock().milliseconds();
-}
-
-int64_t preciseNanoseconds()
-{
-    return clock().nanoseconds();
+    static const SystemClock system;
+    return system;
 }
 
 } // namespace platform
