@@ -16,6 +16,7 @@
 #include "platform/groupbox.h"
 #include "platform/label.h"
 #include "platform/picturebutton.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/native.h"
 #include "platform/spinfield.h"
 
@@ -119,11 +120,6 @@ QWidget *w(const std::unique_ptr<ControlType> &control)
 inline QLineEdit *spinEditor(const platform::SpinField &field)
 {
     return static_cast<QLineEdit *>(platform::nativeWidget(field)->focusProxy());
-}
-
-inline QRect qr(const platform::Rect &r)
-{
-    return QRect(r.left, r.top, r.width, r.height);
 }
 
 // Runs `tick` every few milliseconds while the current action (a round) runs nested waits.

@@ -10,6 +10,7 @@
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
 #include "platform/core/pictures.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/native.h"
 #include "platform/screen.h"
 #include "platform/shape.h"
@@ -185,7 +186,7 @@ private slots:
         };
         const auto matches = [&](QColor fill, QColor outline) {
             const platform::Rect r = ball.geometry();
-            const QRect area = QRect(r.left, r.top, r.width, r.height).adjusted(-2, -2, 2, 2);
+            const QRect area = platform::toQRect(r).adjusted(-2, -2, 2, 2);
             return surface(screen).copy(area) == drawnInPlace(r, fill, outline).copy(area);
         };
 

@@ -75,7 +75,7 @@ void Repeat::press(int step)
 
 int64_t Repeat::nextDueNs() const
 {
-    return (int64_t{SpinField::RepeatDelayMs} + int64_t{repeats} * SpinField::RepeatIntervalMs) * 1000000;
+    return (int64_t{SpinField::repeatDelayMs} + int64_t{repeats} * SpinField::repeatIntervalMs) * 1000000;
 }
 
 int Repeat::fire()
@@ -85,7 +85,7 @@ int Repeat::fire()
     const int64_t elapsedNs = clock.nanoseconds() - pressedAtNs;
     if (elapsedNs < nextDueNs())
         return 0;
-    repeats = int((elapsedNs - int64_t{SpinField::RepeatDelayMs} * 1000000) / (int64_t{SpinField::RepeatIntervalMs} * 1000000)) + 1;
+    repeats = int((elapsedNs - int64_t{SpinField::repeatDelayMs} * 1000000) / (int64_t{SpinField::repeatIntervalMs} * 1000000)) + 1;
     return down ? held : 0;
 }
 

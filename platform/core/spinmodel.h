@@ -33,8 +33,8 @@ Colour lineColour(Colour background);
 // An arrow's face: 30 %, or 60 % while it shows pressed.
 Colour faceColour(Colour background, bool down);
 
-// A held arrow. Its first repeat is due SpinField::RepeatDelayMs after the press, then one
-// every SpinField::RepeatIntervalMs, each measured from the press, so lateness never adds up and no repeat
+// A held arrow. Its first repeat is due SpinField::repeatDelayMs after the press, then one
+// every SpinField::repeatIntervalMs, each measured from the press, so lateness never adds up and no repeat
 // comes early; a late repeat takes the place of those it missed. With the pointer off the
 // arrow the repeats pass without a step. The release over the arrow adds one more step.
 class Repeat {

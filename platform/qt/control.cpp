@@ -58,7 +58,7 @@ void GraphicControlImpl::setGeometry(const Rect &rect)
     const Rect old = bounds;
     bounds = rect;
     if (visible) {
-        screen.invalidate(QRect(old.left, old.top, old.width, old.height));
+        screen.invalidate(toQRect(old));
         invalidate();
     }
 }
@@ -68,7 +68,7 @@ void GraphicControlImpl::setVisible(bool show)
     if (show == visible)
         return;
     visible = show;
-    screen.invalidate(QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+    screen.invalidate(toQRect(bounds));
 }
 
 void GraphicControlImpl::setFillsClientArea(bool fill)
@@ -81,15 +81,14 @@ void GraphicControlImpl::setFillsClientArea(bool fill)
 void GraphicControlImpl::invalidate()
 {
     if (visible)
-        screen.invalidate(QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+        screen.invalidate(toQRect(bounds));
 }
 
 // --- WidgetControlImpl ---
 
 Rect WidgetControlImpl::geometry() const
 {
-    const QRect r = w->geometry();
-    return Rect{r.x(), r.y(), r.width(), r.height()};
+    return fromQRect(w->geometry());
 }
 
 bool WidgetControlImpl::hasFocus() const
@@ -100,7 +99,7 @@ bool WidgetControlImpl::hasFocus() const
 
 void WidgetControlImpl::setAccessibleName(const std::string &name)
 {
-    w->setAccessibleName(QString::fromStdString(name));
+    w->setAccessibleName(toQString(name));
 }
 
 } // namespace platform

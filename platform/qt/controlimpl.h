@@ -7,6 +7,7 @@
 // The Qt backend's state behind platform::Control.
 
 #include "platform/control.h"
+#include "platform/qt/convert.h"
 #include "platform/types.h"
 
 #include <QPointer>
@@ -75,7 +76,7 @@ public:
     ~WidgetControlImpl() override { delete w.data(); }
 
     Rect geometry() const override;
-    void setGeometry(const Rect &rect) override { w->setGeometry(QRect(rect.left, rect.top, rect.width, rect.height)); }
+    void setGeometry(const Rect &rect) override { w->setGeometry(toQRect(rect)); }
     bool isVisible() const override { return !w->isHidden(); }
     void setVisible(bool visible) override { w->setVisible(visible); }
     void setFocus() override { w->setFocus(Qt::OtherFocusReason); }

@@ -133,7 +133,7 @@ int Screen::clientHeight() const
 
 void Screen::invalidate(const Rect &rect)
 {
-    d->invalidate(QRect(rect.left, rect.top, rect.width, rect.height));
+    d->invalidate(toQRect(rect));
 }
 
 void Screen::setFocusOrder(const std::vector<Control *> &order)
@@ -313,7 +313,7 @@ void ScreenImpl::paintControls(QPainter &painter, const std::vector<QRect> &area
         painter.fillRect(rect, Qt::black);
         for (const GraphicControlImpl *control : graphics) {
             const Rect bounds = control->geometry();
-            if (control->isVisible() && rect.intersects(QRect(bounds.left, bounds.top, bounds.width, bounds.height)))
+            if (control->isVisible() && rect.intersects(toQRect(bounds)))
                 control->paint(painter);
         }
     }

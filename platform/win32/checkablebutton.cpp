@@ -170,11 +170,11 @@ void ChoiceImpl::paint(HDC target) const
     const UINT dpi = implOf(owner).dpi;
     FillRect(dc, &client, brush);
 
-    const COLORREF ink = colorOf(look.text);
+    const COLORREF ink = win32::toColorRef(look.text);
     const int side = scaled(13, dpi);
     const int top = (height - side) / 2;
     HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(1, dpi)), ink);
-    HBRUSH face = CreateSolidBrush(pressed ? mix(look.background, look.text, 30) : colorOf(look.background));
+    HBRUSH face = CreateSolidBrush(pressed ? mix(look.background, look.text, 30) : win32::toColorRef(look.background));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, face);
     if (kind == Kind::Radio) {

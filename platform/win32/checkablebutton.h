@@ -41,12 +41,6 @@ private:
     bool mouseHeld = false;  // the left button went down on it and is still down
 };
 
-// A Look's colour as GDI takes it.
-inline COLORREF colorOf(Colour c)
-{
-    return RGB(c.r, c.g, c.b);
-}
-
 // Moves the focus along the screen's order when Tab reaches one of our windows, for loops
 // that deliver Tab to the focused window. Returns true when msg was such a key.
 bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp);

@@ -12,11 +12,6 @@ namespace platform {
 
 namespace {
 
-COLORREF ref(Colour c)
-{
-    return RGB(c.r, c.g, c.b);
-}
-
 // Visual styles draw radio buttons, check boxes and group captions in the theme's colours;
 // without a theme they take ours from WM_CTLCOLOR*. uxtheme is looked up so Windows without
 // it still runs.
@@ -38,7 +33,7 @@ WindowImpl::WindowImpl(Screen &owner, HWND parent, const wchar_t *windowClass, D
     : ControlImpl(owner, bounds), look(look), parent(parent ? parent : implOf(owner).window), windowClass(windowClass),
       exStyle(exStyle)
 {
-    brush = CreateSolidBrush(ref(look.background));
+    brush = CreateSolidBrush(win32::toColorRef(look.background));
     create(style | WS_CHILD | WS_VISIBLE, win32::widen(text));
     // Windowed controls stay above what the screen paints: the screen clips its children.
     implOf(owner).windows.push_back(this);
@@ -112,8 +107,8 @@ bool WindowImpl::message(UINT, WPARAM, LPARAM, LRESULT &)
 
 HBRUSH WindowImpl::colour(HDC dc) const
 {
-    SetTextColor(dc, ref(look.text));
-    SetBkColor(dc, ref(look.background));
+    SetTextColor(dc, win32::toColorRef(look.text));
+    SetBkColor(dc, win32::toColorRef(look.background));
     return brush;
 }
 

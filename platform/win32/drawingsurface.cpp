@@ -40,7 +40,7 @@ void DrawingSurface::lineTo(int x, int y)
     const Point to{x, y};
     position = to;
     const int deviceWidth = std::max(1, screen.device(width));
-    const COLORREF colour = win32::colorRef((pen.r << 16) | (pen.g << 8) | pen.b);
+    const COLORREF colour = win32::toColorRef(pen);
     auto device = [&](double px, double py) {
         return POINT{static_cast<LONG>(std::lround(px * screen.dpi / 96.0)),
                      static_cast<LONG>(std::lround(py * screen.dpi / 96.0))};
@@ -50,7 +50,7 @@ void DrawingSurface::lineTo(int x, int y)
     } else {
         // Dashes of 18 pixels and gaps of 6 along the line, the gaps in the screen's colour.
         const Colour back = owner.colour();
-        const COLORREF gap = win32::colorRef((back.r << 16) | (back.g << 8) | back.b);
+        const COLORREF gap = win32::toColorRef(back);
         const double dx = to.x - from.x, dy = to.y - from.y;
         const double length = std::max(std::abs(dx), std::abs(dy)); // in pixels stepped, as GDI counts
         bool dash = true;

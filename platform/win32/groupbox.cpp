@@ -99,8 +99,8 @@ private:
         frame(shadow, RGB(0x80, 0x80, 0x80));
 
         // The caption breaks the top edge, on the group's background.
-        SetTextColor(dc, win32::colorOf(look.text));
-        SetBkColor(dc, win32::colorOf(look.background));
+        SetTextColor(dc, win32::toColorRef(look.text));
+        SetBkColor(dc, win32::toColorRef(look.background));
         SetBkMode(dc, OPAQUE);
         TextOutW(dc, win32::scaled(8, dpi), 0, caption.c_str(), static_cast<int>(caption.size()));
         SelectObject(dc, oldFont);

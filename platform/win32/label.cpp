@@ -36,13 +36,13 @@ public:
     void paint(HDC dc, UINT dpi) const override
     {
         const RECT device = implOf(owner).toDevice(bounds);
-        HBRUSH back = CreateSolidBrush(RGB(look.background.r, look.background.g, look.background.b));
+        HBRUSH back = CreateSolidBrush(win32::toColorRef(look.background));
         FillRect(dc, &device, back);
         DeleteObject(back);
         HFONT font = win32::createFont(look.font.face, look.font.pixelHeight, look.font.bold, dpi);
         HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(look.text.r, look.text.g, look.text.b));
+        SetTextColor(dc, win32::toColorRef(look.text));
         TextOutW(dc, device.left, device.top, text.c_str(), static_cast<int>(text.size()));
         SelectObject(dc, old);
         DeleteObject(font);

@@ -181,7 +181,7 @@ private:
         GetClientRect(window, &client);
         const int line = std::max(1, win32::scaled(1, dpi));
         const RECT inner{line, line, client.right - line, client.bottom - line};
-        const int arrowLeft = std::max<int>(inner.left, inner.right - win32::scaled(SpinField::ArrowWidth, dpi));
+        const int arrowLeft = std::max<int>(inner.left, inner.right - win32::scaled(SpinField::arrowWidth, dpi));
         const int upHeight = std::max<int>(0, (inner.bottom - inner.top - line) / 2);
         upArrow = RECT{arrowLeft, inner.top, inner.right, inner.top + upHeight};
         downArrow = RECT{arrowLeft, inner.top + upHeight + line, inner.right, inner.bottom};
@@ -207,7 +207,7 @@ private:
     {
         RECT client{};
         GetClientRect(window, &client);
-        HBRUSH lines = CreateSolidBrush(win32::colorOf(spin::lineColour(look.background)));
+        HBRUSH lines = CreateSolidBrush(win32::toColorRef(spin::lineColour(look.background)));
         FillRect(dc, &client, lines);
         DeleteObject(lines);
         FillRect(dc, &editorArea, brush);
@@ -218,7 +218,7 @@ private:
     void paintArrow(HDC dc, const RECT &area, int step) const
     {
         const bool down = repeater.pressedStep() == step && repeater.arrowDown();
-        HBRUSH face = CreateSolidBrush(win32::colorOf(spin::faceColour(look.background, down)));
+        HBRUSH face = CreateSolidBrush(win32::toColorRef(spin::faceColour(look.background, down)));
         FillRect(dc, &area, face);
         DeleteObject(face);
         // A solid triangle drawn row by row stays crisp at this size.
@@ -228,7 +228,7 @@ private:
         const int rows = std::clamp(std::min((width / unit - 5) / 2, (height / unit + 1) / 2 - 1), 1, 6);
         const int centre = area.left + (width - unit) / 2;
         const int top = area.top + (height - rows * unit) / 2;
-        HBRUSH ink = CreateSolidBrush(win32::colorOf(look.text));
+        HBRUSH ink = CreateSolidBrush(win32::toColorRef(look.text));
         for (int row = 0; row < rows; ++row) {
             const int half = (step > 0 ? row : rows - 1 - row) * unit;
             const RECT bar{centre - half, top + row * unit, centre + half + unit, top + (row + 1) * unit};
