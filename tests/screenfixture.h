@@ -127,14 +127,14 @@ class Ticker {
 public:
     Ticker(int intervalMs, std::function<void()> tick)
     {
-        timer.setInterval(intervalMs);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, std::move(tick));
-        timer.start();
+        m_timer.setInterval(intervalMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(tick));
+        m_timer.start();
     }
 
 private:
-    QTimer timer;
+    QTimer m_timer;
 };
 
 // Runs a callback once, after ms, from within whatever waits then.

@@ -53,7 +53,7 @@ class TstGameScreen : public QObject {
 
     const ScopedMidiBackend m_nullOutput;
 
-    QTemporaryDir workDir;
+    QTemporaryDir m_workDir;
 
     // Only the music needs one; the other tests run without.
     static void requireSoundFont()
@@ -68,8 +68,8 @@ private slots:
         // The tunes are opened by their relative names from the working folder.
         for (const char *tune : {"7.mid", "12.mid"})
             QVERIFY(QFile::copy(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + QLatin1String(tune),
-                                workDir.filePath(QLatin1String(tune))));
-        QDir::setCurrent(workDir.path());
+                                m_workDir.filePath(QLatin1String(tune))));
+        QDir::setCurrent(m_workDir.path());
         setUpScreens();
     }
 
