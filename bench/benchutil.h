@@ -82,25 +82,25 @@ inline double median(const std::vector<double> &values)
 // Prints a figure table in Markdown, so it can be pasted as is.
 class Table {
 public:
-    explicit Table(std::string title) : title(std::move(title)) {}
+    explicit Table(std::string title) : m_title(std::move(title)) {}
 
     // ok < 0: no target.
     void add(const std::string &figure, const std::string &measured, const std::string &target = "-", int ok = -1)
     {
-        rows.push_back({figure, measured, target, ok < 0 ? "" : ok ? "yes" : "**no**"});
+        m_rows.push_back({figure, measured, target, ok < 0 ? "" : ok ? "yes" : "**no**"});
     }
 
     void print() const
     {
-        std::printf("\n### %s\n\n| Figure | Measured | Target | Met |\n|---|---|---|---|\n", title.c_str());
-        for (const auto &row : rows)
+        std::printf("\n### %s\n\n| Figure | Measured | Target | Met |\n|---|---|---|---|\n", m_title.c_str());
+        for (const auto &row : m_rows)
             std::printf("| %s | %s | %s | %s |\n", row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str());
         std::fflush(stdout);
     }
 
 private:
-    std::string title;
-    std::vector<std::array<std::string, 4>> rows;
+    std::string m_title;
+    std::vector<std::array<std::string, 4>> m_rows;
 };
 
 inline std::string format(const char *pattern, double value)
@@ -115,22 +115,22 @@ class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
 
-    int count() const { return paints; }
-    qint64 firstPaintNs() const { return first; }
+    int count() const { return m_paints; }
+    qint64 firstPaintNs() const { return m_first; }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
-            if (paints++ == 0)
-                first = monotonicNs();
+            if (m_paints++ == 0)
+                m_first = monotonicNs();
         }
         return false;
     }
 
 private:
-    int paints = 0;
-    qint64 first = 0;
+    int m_paints = 0;
+    qint64 m_first = 0;
 };
 
 // Dispatches events until the counter has seen more than `seen` paints, or the time is up.

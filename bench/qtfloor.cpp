@@ -20,7 +20,7 @@ public:
     Floor()
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        timer.start(10, this);
+        m_timer.start(10, this);
     }
 
 protected:
@@ -36,15 +36,15 @@ protected:
     void timerEvent(QTimerEvent *) override
     {
         const QRect before = disc();
-        step = (step + 1) % 400;
+        m_step = (m_step + 1) % 400;
         update(before.united(disc()));
     }
 
 private:
-    QRect disc() const { return QRect(100 + 2 * step, 300, 17, 17); }
+    QRect disc() const { return QRect(100 + 2 * m_step, 300, 17, 17); }
 
-    QBasicTimer timer;
-    int step = 0;
+    QBasicTimer m_timer;
+    int m_step = 0;
 };
 
 } // namespace

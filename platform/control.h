@@ -47,7 +47,7 @@ public:
     // The name a screen reader says for the control.
     void setAccessibleName(const std::string &name);
 
-    Screen &screen() const { return owner; }
+    Screen &screen() const { return m_owner; }
 
 protected:
     Control(Screen &owner, std::unique_ptr<ControlImpl> impl);
@@ -63,7 +63,7 @@ private:
         return r;
     }
 
-    Screen &owner;
+    Screen &m_owner;
     std::unique_ptr<ControlImpl> d;
 };
 

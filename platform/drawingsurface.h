@@ -17,27 +17,27 @@ enum class PenStyle { Solid, Dash };
 // screen being shown again) wipes it there.
 class DrawingSurface {
 public:
-    explicit DrawingSurface(Screen &owner) : owner(owner) {}
+    explicit DrawingSurface(Screen &owner) : m_owner(owner) {}
 
-    Colour penColour() const { return pen; }
-    void setPenColour(Colour colour) { pen = colour; }
-    PenStyle penStyle() const { return style; }
-    void setPenStyle(PenStyle penStyle) { style = penStyle; }
-    int penWidth() const { return width; }
-    void setPenWidth(int penWidth) { width = penWidth; }
+    Colour penColour() const { return m_pen; }
+    void setPenColour(Colour colour) { m_pen = colour; }
+    PenStyle penStyle() const { return m_style; }
+    void setPenStyle(PenStyle penStyle) { m_style = penStyle; }
+    int penWidth() const { return m_width; }
+    void setPenWidth(int penWidth) { m_width = penWidth; }
 
-    void moveTo(int x, int y) { position = Point{x, y}; }
+    void moveTo(int x, int y) { m_position = Point{x, y}; }
     // A line from the pen position to (x, y), the last point excluded; the pen ends at (x, y).
     // A dashed line's gaps are filled with the screen's colour (opaque).
     void lineTo(int x, int y);
     void setPixel(int x, int y, Colour colour);
 
 private:
-    Screen &owner;
-    Point position;
-    Colour pen{0, 0, 0};
-    PenStyle style = PenStyle::Solid;
-    int width = 1;
+    Screen &m_owner;
+    Point m_position;
+    Colour m_pen{0, 0, 0};
+    PenStyle m_style = PenStyle::Solid;
+    int m_width = 1;
 };
 
 } // namespace platform

@@ -20,12 +20,12 @@ public:
     GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look);
     ~GroupBox() override;
 
-    const Look &look() const { return groupLook; }
+    const Look &look() const { return m_look; }
     // The checked button, or nullptr.
     RadioButton *checkedButton() const;
 
 private:
-    Look groupLook;
+    Look m_look;
 };
 
 // A radio button inside a group box, in the group's look; bounds are relative to the group.
@@ -34,13 +34,13 @@ public:
     RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds);
     ~RadioButton() override;
 
-    GroupBox &group() const { return owningGroup; }
+    GroupBox &group() const { return m_group; }
     bool isChecked() const;
     // Checking a button unchecks the group's other buttons.
     void setChecked(bool checked);
 
 private:
-    GroupBox &owningGroup;
+    GroupBox &m_group;
 };
 
 } // namespace platform

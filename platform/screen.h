@@ -43,7 +43,7 @@ public:
     Colour colour() const { return Colour{0, 0, 0}; }
 
     // Direct drawing on the screen, wiped wherever the screen repaints.
-    DrawingSurface &canvas() { return drawing; }
+    DrawingSurface &canvas() { return m_drawing; }
     // Repaints an area from the controls, wiping direct drawing there.
     void invalidate(const Rect &rect);
 
@@ -65,7 +65,7 @@ private:
     // The backend reaches its state through this, declared in its own private header.
     friend ScreenImpl &implOf(const Screen &screen);
     std::unique_ptr<ScreenImpl> d;
-    DrawingSurface drawing;
+    DrawingSurface m_drawing;
 };
 
 } // namespace platform

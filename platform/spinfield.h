@@ -19,14 +19,14 @@ namespace platform {
 // Up/Down keys and the arrows step: the text is read with strToIntDef(text, 0), the step
 // stops at the ends of the 32-bit range and the new number is selected. Focus selects all.
 //
-// Holding an arrow repeats its step: the first repeat comes no earlier than RepeatDelayMs
-// after the press, then one every RepeatIntervalMs measured from the press, while the pointer
+// Holding an arrow repeats its step: the first repeat comes no earlier than repeatDelayMs
+// after the press, then one every repeatIntervalMs measured from the press, while the pointer
 // stays on the arrow; the release over the arrow adds one more step.
 class SpinField : public Control {
 public:
-    static constexpr int RepeatDelayMs = 400;
-    static constexpr int RepeatIntervalMs = 100;
-    static constexpr int ArrowWidth = 13;
+    static constexpr int repeatDelayMs = 400;
+    static constexpr int repeatIntervalMs = 100;
+    static constexpr int arrowWidth = 13;
 
     SpinField(Screen &owner, const Rect &bounds, const Look &look);
     ~SpinField() override;

@@ -16,6 +16,7 @@
 #include "platform/groupbox.h"
 #include "platform/label.h"
 #include "platform/picturebutton.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/native.h"
 #include "platform/spinfield.h"
 
@@ -121,24 +122,19 @@ inline QLineEdit *spinEditor(const platform::SpinField &field)
     return static_cast<QLineEdit *>(platform::nativeWidget(field)->focusProxy());
 }
 
-inline QRect qr(const platform::Rect &r)
-{
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
 // Runs `tick` every few milliseconds while the current action (a round) runs nested waits.
 class Ticker {
 public:
     Ticker(int intervalMs, std::function<void()> tick)
     {
-        timer.setInterval(intervalMs);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, std::move(tick));
-        timer.start();
+        m_timer.setInterval(intervalMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(tick));
+        m_timer.start();
     }
 
 private:
-    QTimer timer;
+    QTimer m_timer;
 };
 
 // Runs a callback once, after ms, from within whatever waits then.

@@ -16,12 +16,12 @@
 // The steady clock with its tick count shifted.
 class ShiftedClock final : public platform::Clock {
 public:
-    explicit ShiftedClock(uint32_t offset) : offset(offset) {}
+    explicit ShiftedClock(uint32_t offset) : m_offset(offset) {}
     int64_t nanoseconds() const override { return platform::steadyClock().nanoseconds(); }
-    uint32_t milliseconds() const override { return platform::steadyClock().milliseconds() + offset; }
+    uint32_t milliseconds() const override { return platform::steadyClock().milliseconds() + m_offset; }
 
 private:
-    uint32_t offset;
+    uint32_t m_offset;
 };
 
 class TstDelay : public QObject {

@@ -38,21 +38,21 @@ class BoxAnswerer {
 public:
     BoxAnswerer()
     {
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
             boxes.append({box->text(), Form2->isVisible(), Form1->isVisible()});
             box->button(QMessageBox::Ok)->click();
         });
-        timer.start();
+        m_timer.start();
     }
 
     QList<SeenBox> boxes;
 
 private:
-    QTimer timer;
+    QTimer m_timer;
 };
 
 enum class TuneFault { Missing, Empty, Truncated, NotMidi, Directory, FolderRemoved };

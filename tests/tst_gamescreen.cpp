@@ -53,7 +53,7 @@ class TstGameScreen : public QObject {
 
     const ScopedMidiBackend m_nullOutput;
 
-    QTemporaryDir workDir;
+    QTemporaryDir m_workDir;
 
     // Only the music needs one; the other tests run without.
     static void requireSoundFont()
@@ -68,8 +68,8 @@ private slots:
         // The tunes are opened by their relative names from the working folder.
         for (const char *tune : {"7.mid", "12.mid"})
             QVERIFY(QFile::copy(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + QLatin1String(tune),
-                                workDir.filePath(QLatin1String(tune))));
-        QDir::setCurrent(workDir.path());
+                                m_workDir.filePath(QLatin1String(tune))));
+        QDir::setCurrent(m_workDir.path());
         setUpScreens();
     }
 
@@ -97,11 +97,11 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, bounds);
         const QMap<QString, QRect> actual = {
-            {"Image1", qr(Form1->Image1->geometry())},       {"Image2", qr(Form1->Image2->geometry())},
-            {"Image3", qr(Form1->Image3->geometry())},       {"Shape1", qr(Form1->Shape1->geometry())},
-            {"SpeedButton1", qr(Form1->SpeedButton1->geometry())}, {"SpeedButton2", qr(Form1->SpeedButton2->geometry())},
-            {"SpeedButton3", qr(Form1->SpeedButton3->geometry())}, {"Label1", qr(Form1->Label1->geometry())},
-            {"Edit1", qr(Form1->Edit1->geometry())},         {"Edit2", qr(Form1->Edit2->geometry())},
+            {"Image1", platform::toQRect(Form1->Image1->geometry())},       {"Image2", platform::toQRect(Form1->Image2->geometry())},
+            {"Image3", platform::toQRect(Form1->Image3->geometry())},       {"Shape1", platform::toQRect(Form1->Shape1->geometry())},
+            {"SpeedButton1", platform::toQRect(Form1->SpeedButton1->geometry())}, {"SpeedButton2", platform::toQRect(Form1->SpeedButton2->geometry())},
+            {"SpeedButton3", platform::toQRect(Form1->SpeedButton3->geometry())}, {"Label1", platform::toQRect(Form1->Label1->geometry())},
+            {"Edit1", platform::toQRect(Form1->Edit1->geometry())},         {"Edit2", platform::toQRect(Form1->Edit2->geometry())},
         };
         if (control == "Label1") // sized to its text "0": only roughly 6 × 15
             QCOMPARE(actual[control].topLeft(), bounds.topLeft());

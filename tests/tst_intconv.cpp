@@ -17,9 +17,9 @@ private slots:
 };
 
 namespace {
-constexpr int32_t Fallback = -77;
-constexpr int32_t Max = std::numeric_limits<int32_t>::max();
-constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t fallback = -77;
+constexpr int32_t maxValue = std::numeric_limits<int32_t>::max();
+constexpr int32_t minValue = std::numeric_limits<int32_t>::min();
 } // namespace
 
 void TstIntConv::strToIntDef_data()
@@ -37,13 +37,13 @@ void TstIntConv::strToIntDef_data()
     QTest::newRow("many leading zeros") << "000000000000000000001" << 1;
     QTest::newRow("leading spaces") << "   42" << 42;
     QTest::newRow("spaces then sign") << "  -5" << -5;
-    QTest::newRow("max") << "2147483647" << Max;
-    QTest::newRow("min") << "-2147483648" << Min;
-    QTest::newRow("max plus one") << "2147483648" << Fallback;
-    QTest::newRow("min minus one") << "-2147483649" << Fallback;
-    QTest::newRow("plus min magnitude") << "+2147483648" << Fallback;
-    QTest::newRow("huge") << "99999999999999999999999999" << Fallback;
-    QTest::newRow("huge negative") << "-99999999999999999999999999" << Fallback;
+    QTest::newRow("max") << "2147483647" << maxValue;
+    QTest::newRow("min") << "-2147483648" << minValue;
+    QTest::newRow("max plus one") << "2147483648" << fallback;
+    QTest::newRow("min minus one") << "-2147483649" << fallback;
+    QTest::newRow("plus min magnitude") << "+2147483648" << fallback;
+    QTest::newRow("huge") << "99999999999999999999999999" << fallback;
+    QTest::newRow("huge negative") << "-99999999999999999999999999" << fallback;
 
     // Hexadecimal
     QTest::newRow("dollar") << "$1F" << 31;
@@ -52,47 +52,47 @@ void TstIntConv::strToIntDef_data()
     QTest::newRow("0x") << "0x10" << 16;
     QTest::newRow("0X") << "0XfF" << 255;
     QTest::newRow("hex after spaces") << "  $10" << 16;
-    QTest::newRow("hex max positive") << "$7FFFFFFF" << Max;
-    QTest::newRow("hex sign bit") << "$80000000" << Fallback;
-    QTest::newRow("hex all ones") << "$FFFFFFFF" << Fallback;
-    QTest::newRow("hex leading zeros") << "$00000000000007FFFFFFF" << Max;
-    QTest::newRow("hex 33 bits") << "$100000000" << Fallback;
-    QTest::newRow("hex huge") << "0xFFFFFFFFFFFFFFFFFFFF" << Fallback;
+    QTest::newRow("hex max positive") << "$7FFFFFFF" << maxValue;
+    QTest::newRow("hex sign bit") << "$80000000" << fallback;
+    QTest::newRow("hex all ones") << "$FFFFFFFF" << fallback;
+    QTest::newRow("hex leading zeros") << "$00000000000007FFFFFFF" << maxValue;
+    QTest::newRow("hex 33 bits") << "$100000000" << fallback;
+    QTest::newRow("hex huge") << "0xFFFFFFFFFFFFFFFFFFFF" << fallback;
 
     // Not numbers
-    QTest::newRow("empty") << "" << Fallback;
-    QTest::newRow("spaces only") << "   " << Fallback;
-    QTest::newRow("lone minus") << "-" << Fallback;
-    QTest::newRow("lone plus") << "+" << Fallback;
-    QTest::newRow("double sign") << "--1" << Fallback;
-    QTest::newRow("space after sign") << "- 1" << Fallback;
-    QTest::newRow("trailing space") << "12 " << Fallback;
-    QTest::newRow("trailing letter") << "12a" << Fallback;
-    QTest::newRow("decimal comma") << "1,5" << Fallback;
-    QTest::newRow("decimal point") << "1.0" << Fallback;
-    QTest::newRow("exponent") << "1e3" << Fallback;
-    QTest::newRow("letters") << "abc" << Fallback;
-    QTest::newRow("leading tab") << "\t5" << Fallback;
-    QTest::newRow("inner space") << "1 2" << Fallback;
-    QTest::newRow("lone dollar") << "$" << Fallback;
-    QTest::newRow("0x without digits") << "0x" << Fallback;
-    QTest::newRow("lone x") << "x" << Fallback;
-    QTest::newRow("bad hex digit") << "$1G" << Fallback;
-    QTest::newRow("hex without prefix") << "FF" << Fallback;
-    QTest::newRow("signed hex") << "-$10" << Fallback;
-    QTest::newRow("plus hex") << "+0x10" << Fallback;
-    QTest::newRow("hex trailing space") << "$10 " << Fallback;
-    QTest::newRow("two prefixes") << "$0x1" << Fallback;
-    QTest::newRow("arabic-indic digits") << QStringLiteral("\u0661\u0662") << Fallback;
-    QTest::newRow("fullwidth digits") << QStringLiteral("\uFF11\uFF12") << Fallback;
-    QTest::newRow("no-break space") << QStringLiteral("\u00A05") << Fallback;
+    QTest::newRow("empty") << "" << fallback;
+    QTest::newRow("spaces only") << "   " << fallback;
+    QTest::newRow("lone minus") << "-" << fallback;
+    QTest::newRow("lone plus") << "+" << fallback;
+    QTest::newRow("double sign") << "--1" << fallback;
+    QTest::newRow("space after sign") << "- 1" << fallback;
+    QTest::newRow("trailing space") << "12 " << fallback;
+    QTest::newRow("trailing letter") << "12a" << fallback;
+    QTest::newRow("decimal comma") << "1,5" << fallback;
+    QTest::newRow("decimal point") << "1.0" << fallback;
+    QTest::newRow("exponent") << "1e3" << fallback;
+    QTest::newRow("letters") << "abc" << fallback;
+    QTest::newRow("leading tab") << "\t5" << fallback;
+    QTest::newRow("inner space") << "1 2" << fallback;
+    QTest::newRow("lone dollar") << "$" << fallback;
+    QTest::newRow("0x without digits") << "0x" << fallback;
+    QTest::newRow("lone x") << "x" << fallback;
+    QTest::newRow("bad hex digit") << "$1G" << fallback;
+    QTest::newRow("hex without prefix") << "FF" << fallback;
+    QTest::newRow("signed hex") << "-$10" << fallback;
+    QTest::newRow("plus hex") << "+0x10" << fallback;
+    QTest::newRow("hex trailing space") << "$10 " << fallback;
+    QTest::newRow("two prefixes") << "$0x1" << fallback;
+    QTest::newRow("arabic-indic digits") << QStringLiteral("\u0661\u0662") << fallback;
+    QTest::newRow("fullwidth digits") << QStringLiteral("\uFF11\uFF12") << fallback;
+    QTest::newRow("no-break space") << QStringLiteral("\u00A05") << fallback;
 }
 
 void TstIntConv::strToIntDef()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    QCOMPARE(platform::strToIntDef(text.toStdString(), Fallback), expected);
+    QCOMPARE(platform::strToIntDef(text.toStdString(), fallback), expected);
 }
 
 QTEST_APPLESS_MAIN(TstIntConv)

@@ -179,9 +179,9 @@ private slots:
         click(Form1->SpeedButton2);
         QCOMPARE(hintText(), latin ? latinHint : cyrillicHint);
         QVERIFY(!hintShown());
-        QVERIFY(!qr(Form1->layoutHint->geometry()).intersects(qr(Form1->layoutHintTarget->geometry())));
+        QVERIFY(!platform::toQRect(Form1->layoutHint->geometry()).intersects(platform::toQRect(Form1->layoutHintTarget->geometry())));
         for (const platform::Label *line : {Form1->layoutHint.get(), Form1->layoutHintTarget.get()}) {
-            QRect hint = qr(line->geometry());
+            QRect hint = platform::toQRect(line->geometry());
             QVERIFY(hint.width() > 60); // the whole text, in its font
             hint.setSize(hint.size() * 4 / 3);
             QVERIFY(QRect(0, 0, 800, 600).contains(hint));
@@ -189,7 +189,7 @@ private slots:
                 Form1->Image1.get(), Form1->Image2.get(), Form1->Image3.get(), Form1->SpeedButton1.get(),
                 Form1->SpeedButton2.get(), Form1->SpeedButton3.get(), Form1->Edit1.get(), Form1->Edit2.get()};
             for (const platform::Control *control : controls)
-                QVERIFY(!hint.intersects(qr(control->geometry())));
+                QVERIFY(!hint.intersects(platform::toQRect(control->geometry())));
             // The counter, with room for a few digits, and the miss disk.
             QVERIFY(!hint.intersects(QRect(728, 152, 60, 20)));
             QVERIFY(!hint.intersects(QRect(520, 300, 200, 200)));
@@ -269,7 +269,7 @@ private slots:
                 return;
             everShown |= hintShown();
             ballWrong |= Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
-            const QPoint at = qr(Form1->Shape1->geometry()).topLeft();
+            const QPoint at = platform::toQRect(Form1->Shape1->geometry()).topLeft();
             if (path.isEmpty() || path.last() != at)
                 path << at;
             if (qs(Form1->Edit1->text()).isEmpty())

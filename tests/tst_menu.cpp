@@ -45,22 +45,22 @@ private slots:
 
     void controlsSitWhereTheyBelong()
     {
-        QCOMPARE(qr(Form2->SpinEdit1->geometry()), QRect(304, 400, 41, 22));
-        QCOMPARE(qr(Form2->Memo1->geometry()), QRect(144, 160, 313, 153));
-        QCOMPARE(qr(Form2->GroupBox1->geometry()), QRect(152, 320, 129, 65));
-        QCOMPARE(qr(Form2->GroupBox2->geometry()), QRect(288, 320, 129, 65));
-        QCOMPARE(qr(Form2->CheckBox1->geometry()), QRect(200, 432, 145, 17));
-        QCOMPARE(qr(Form2->Image5->geometry()), QRect(472, 152, 192, 182));
-        QCOMPARE(qr(Form2->SpeedButton1->geometry()), QRect(464, 344, 196, 24));
-        QCOMPARE(qr(Form2->SpeedButton3->geometry()), QRect(464, 384, 196, 24));
-        QCOMPARE(qr(Form2->SpeedButton2->geometry()), QRect(464, 424, 196, 24));
+        QCOMPARE(platform::toQRect(Form2->SpinEdit1->geometry()), QRect(304, 400, 41, 22));
+        QCOMPARE(platform::toQRect(Form2->Memo1->geometry()), QRect(144, 160, 313, 153));
+        QCOMPARE(platform::toQRect(Form2->GroupBox1->geometry()), QRect(152, 320, 129, 65));
+        QCOMPARE(platform::toQRect(Form2->GroupBox2->geometry()), QRect(288, 320, 129, 65));
+        QCOMPARE(platform::toQRect(Form2->CheckBox1->geometry()), QRect(200, 432, 145, 17));
+        QCOMPARE(platform::toQRect(Form2->Image5->geometry()), QRect(472, 152, 192, 182));
+        QCOMPARE(platform::toQRect(Form2->SpeedButton1->geometry()), QRect(464, 344, 196, 24));
+        QCOMPARE(platform::toQRect(Form2->SpeedButton3->geometry()), QRect(464, 384, 196, 24));
+        QCOMPARE(platform::toQRect(Form2->SpeedButton2->geometry()), QRect(464, 424, 196, 24));
         QCOMPARE(qs(Form2->Label1->text()), QStringLiteral("Количество букв"));
         QCOMPARE(qs(Form2->Memo1->lines()).size(), 8);
         QCOMPARE(qs(Form2->Memo1->lines()).first(), QStringLiteral("   Клавиатурный тренажер поможет вам быстро "));
         QCOMPARE(qs(Form2->Memo1->lines()).last(), QStringLiteral("   Теперь тренажер поддерживает и кириллицу."));
         QVERIFY(static_cast<QPlainTextEdit *>(w(Form2->Memo1))->isReadOnly());
         // The frame is drawn at its own size, never scaled.
-        QCOMPARE(qr(Form2->Image1->geometry()).topLeft(), QPoint(0, 0));
+        QCOMPARE(platform::toQRect(Form2->Image1->geometry()).topLeft(), QPoint(0, 0));
         QVERIFY(!Form2->Image1->isStretched());
     }
 

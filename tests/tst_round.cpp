@@ -167,7 +167,7 @@ private slots:
         platform::Colour firstColour;
         Ticker watcher(1, [&] {
             if (firstSeen.isNull() && !Form1->SpeedButton2->isVisible()) {
-                firstSeen = qr(Form1->Shape1->geometry());
+                firstSeen = platform::toQRect(Form1->Shape1->geometry());
                 firstColour = Form1->Shape1->brushColour();
             }
         });
@@ -188,9 +188,9 @@ private slots:
             if (!Form1->Shape1->isVisible() || Form1->Shape1->width() != 17)
                 return;
             startShownDuringPlay |= Form1->SpeedButton2->isVisible();
-            ballWrong |= qr(Form1->Shape1->geometry()).size() != QSize(17, 17)
+            ballWrong |= platform::toQRect(Form1->Shape1->geometry()).size() != QSize(17, 17)
                 || Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
-            const QPoint at = qr(Form1->Shape1->geometry()).topLeft();
+            const QPoint at = platform::toQRect(Form1->Shape1->geometry()).topLeft();
             if (path.isEmpty() || path.last() != at)
                 path << at;
         });
@@ -281,7 +281,7 @@ private slots:
                 typeText(Form1->Edit1, shownLetter());
             if (shot.isNull() && yellowNear(surface(*Form1), {536, 160})) {
                 shot = surface(*Form1).copy();
-                ballAtHit = qr(Form1->Shape1->geometry()).topLeft();
+                ballAtHit = platform::toQRect(Form1->Shape1->geometry()).topLeft();
             }
         });
         Form1->Edit2->clear();
@@ -355,7 +355,7 @@ private slots:
         playRound();
         QVERIFY(menuVisibleDuringRound);
         // Nothing could be typed on the hidden screen; the ball stays hidden until the next letter.
-        QCOMPARE(qr(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
+        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
         QVERIFY(!Form1->Shape1->isVisible());
         QVERIFY(!Form1->isVisible());
         QVERIFY(Form2->isVisible());
@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(runProgramLoop(20000), 0); // the program ends
         QVERIFY(menuWorkedAfterExit);
         // The round ran to its own end: the letter in play could not be typed.
-        QCOMPARE(qr(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
+        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form2->isVisible()); // closing the main screen does not hide it
     }

@@ -7,6 +7,7 @@
 
 #include "platform/drawingsurface.h"
 #include "platform/label.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/native.h"
 #include "platform/screen.h"
 #include "platform/shape.h"
@@ -32,11 +33,6 @@ int finerThanLayoutPixels(const QImage &surface, const QRect &area)
     return fine;
 }
 
-QRect qr(const platform::Rect &r)
-{
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
 } // namespace
 
 class TstScale : public QObject {
@@ -54,8 +50,8 @@ private slots:
         const QImage &surface = platform::nativeSurface(screen);
         QCOMPARE(surface.devicePixelRatio(), 2.0);
         QCOMPARE(surface.size(), platform::nativeWidget(screen)->size() * 2);
-        QVERIFY(finerThanLayoutPixels(surface, qr(label.geometry())) > 10);
-        QVERIFY(finerThanLayoutPixels(surface, qr(ball.geometry())) > 4);
+        QVERIFY(finerThanLayoutPixels(surface, platform::toQRect(label.geometry())) > 10);
+        QVERIFY(finerThanLayoutPixels(surface, platform::toQRect(ball.geometry())) > 4);
 
         // A slanted line, as the laser is.
         platform::DrawingSurface &canvas = screen.canvas();

@@ -10,6 +10,7 @@
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
 #include "platform/core/pictures.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/native.h"
 #include "platform/screen.h"
 #include "platform/shape.h"
@@ -65,44 +66,44 @@ class TstScreen : public QObject {
     Q_OBJECT
 
     // The first screen created is the main one.
-    RecordingScreen mainScreen;
-    RecordingScreen other;
+    RecordingScreen m_mainScreen;
+    RecordingScreen m_other;
 
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void switchShowsTargetBeforeHidingSource()
     {
-        mainScreen.showScreen();
+        m_mainScreen.showScreen();
         bool sourceVisibleDuringShow = false;
         bool targetVisibleDuringShow = true;
-        other.onShow = [&] {
-            sourceVisibleDuringShow = mainScreen.isVisible();
-            targetVisibleDuringShow = other.isVisible();
+        m_other.onShow = [&] {
+            sourceVisibleDuringShow = m_mainScreen.isVisible();
+            targetVisibleDuringShow = m_other.isVisible();
         };
-        switchScreen(&mainScreen, &other);
+        switchScreen(&m_mainScreen, &m_other);
         QVERIFY(sourceVisibleDuringShow);
         QVERIFY(!targetVisibleDuringShow);
-        QVERIFY(other.isVisible());
-        QVERIFY(!mainScreen.isVisible());
-        QCOMPARE(platform::nativeWidget(other)->windowTitle(), QStringLiteral("Korvalen"));
-        QVERIFY(platform::nativeWidget(other)->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(platform::nativeWidget(other)->isFullScreen());
+        QVERIFY(m_other.isVisible());
+        QVERIFY(!m_mainScreen.isVisible());
+        QCOMPARE(platform::nativeWidget(m_other)->windowTitle(), QStringLiteral("Korvalen"));
+        QVERIFY(platform::nativeWidget(m_other)->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(platform::nativeWidget(m_other)->isFullScreen());
         // Showing a visible screen again runs no notification.
-        const int shows = other.shows;
-        other.showScreen();
-        QCOMPARE(other.shows, shows);
-        other.onShow = nullptr; // it refers to this function's locals
-        switchScreen(&other, &mainScreen);
+        const int shows = m_other.shows;
+        m_other.showScreen();
+        QCOMPARE(m_other.shows, shows);
+        m_other.onShow = nullptr; // it refers to this function's locals
+        switchScreen(&m_other, &m_mainScreen);
     }
 
     void closeRequestIsLeftToTheScreen()
     {
-        other.showScreen();
-        QVERIFY(platform::nativeWidget(other)->close() == false); // the window system's request never closes the window itself
-        QCOMPARE(other.closeRequests, 1);
-        QVERIFY(other.isVisible());
-        other.hideScreen();
+        m_other.showScreen();
+        QVERIFY(platform::nativeWidget(m_other)->close() == false); // the window system's request never closes the window itself
+        QCOMPARE(m_other.closeRequests, 1);
+        QVERIFY(m_other.isVisible());
+        m_other.hideScreen();
     }
 
     void closingMainScreenEndsLoopOnceActionReturns()
@@ -110,14 +111,14 @@ private slots:
         QEventLoop loop;
         bool actionFinished = false;
         QTimer::singleShot(0, [&] {
-            mainScreen.closeScreen();
+            m_mainScreen.closeScreen();
             QTest::qWait(50); // the action goes on; the loop ends only afterwards
             actionFinished = true;
         });
         QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
         QCOMPARE(loop.exec(), 0);
         QVERIFY(actionFinished);
-        QVERIFY(mainScreen.isVisible());
+        QVERIFY(m_mainScreen.isVisible());
     }
 
     void controlChangeRepaintsOnlyItsOldAndNewAreas()
@@ -185,7 +186,7 @@ private slots:
         };
         const auto matches = [&](QColor fill, QColor outline) {
             const platform::Rect r = ball.geometry();
-            const QRect area = QRect(r.left, r.top, r.width, r.height).adjusted(-2, -2, 2, 2);
+            const QRect area = platform::toQRect(r).adjusted(-2, -2, 2, 2);
             return surface(screen).copy(area) == drawnInPlace(r, fill, outline).copy(area);
         };
 

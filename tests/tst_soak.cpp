@@ -57,14 +57,14 @@ int visibleScreens()
 class Session : public QObject {
 public:
     Session(std::mt19937 &random, int budget, bool musicAllowed)
-        : random(random), budget(budget), musicAllowed(musicAllowed)
+        : m_random(random), m_budget(budget), m_musicAllowed(musicAllowed)
     {
-        ticker.setInterval(1);
-        ticker.setTimerType(Qt::PreciseTimer);
-        connect(&ticker, &QTimer::timeout, this, [this] { step(); });
+        m_ticker.setInterval(1);
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        connect(&m_ticker, &QTimer::timeout, this, [this] { step(); });
         // Error boxes are nobody's to answer here: note them and close them.
-        watchdog.setInterval(50);
-        connect(&watchdog, &QTimer::timeout, this, [this] {
+        m_watchdog.setInterval(50);
+        connect(&m_watchdog, &QTimer::timeout, this, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 failures << QStringLiteral("error box: ") + box->text();
                 box->button(QMessageBox::Ok)->click();
@@ -74,8 +74,8 @@ public:
 
     void run()
     {
-        ticker.start();
-        watchdog.start();
+        m_ticker.start();
+        m_watchdog.start();
         QApplication::exec();
     }
 
@@ -87,7 +87,7 @@ public:
     std::function<void()> everyEvent;
 
 private:
-    int chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    int chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     template<typename T>
     T pick(std::initializer_list<T> items)
@@ -97,10 +97,10 @@ private:
 
     void step()
     {
-        if (exited || ending)
+        if (exited || m_ending)
             return; // the loop ends once the running actions return
-        if (events == budget) {
-            ending = true;
+        if (events == m_budget) {
+            m_ending = true;
             QCoreApplication::exit(0);
             return;
         }
@@ -111,7 +111,7 @@ private:
             onTutorial();
         else
             onMenu();
-        if (!musicAllowed)
+        if (!m_musicAllowed)
             Form2->CheckBox1->setChecked(false);
         if (!exited && visibleScreens() != 1)
             failures << QStringLiteral("%1 screens visible after event %2").arg(visibleScreens()).arg(events);
@@ -185,7 +185,7 @@ private:
             QTimer::singleShot(0, this, [this, at] {
                 if (Form2->letterCount() > 3)
                     Form2->SpinEdit1->setText(std::to_string(1 + chance(3)));
-                if (Form1->isVisible() && Form1->SpeedButton2->isVisible() && !exited && !ending) {
+                if (Form1->isVisible() && Form1->SpeedButton2->isVisible() && !exited && !m_ending) {
                     ++rounds;
                     QTest::mouseClick(w(Form1->SpeedButton2), Qt::LeftButton, {}, at);
                 }
@@ -232,12 +232,12 @@ private:
                                      Qt::Key_Home, Qt::Key_End, Qt::Key_Delete, Qt::Key_Return}));
     }
 
-    std::mt19937 &random;
-    const int budget;
-    const bool musicAllowed;
-    bool ending = false;
-    QTimer ticker;
-    QTimer watchdog;
+    std::mt19937 &m_random;
+    const int m_budget;
+    const bool m_musicAllowed;
+    bool m_ending = false;
+    QTimer m_ticker;
+    QTimer m_watchdog;
 };
 
 } // namespace
@@ -251,8 +251,8 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
         // Music without a sound device, when there is a SoundFont to play it with.
         platform::MediaPlayer::preloadSoundFont();
-        QVERIFY(tunes.isValid());
-        QVERIFY(QDir::setCurrent(tunes.path()));
+        QVERIFY(m_tunes.isValid());
+        QVERIFY(QDir::setCurrent(m_tunes.path()));
         for (const char *tune : {"7.mid", "12.mid"})
             QVERIFY(QFile::copy(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + tune, tune));
     }
@@ -310,7 +310,7 @@ private slots:
 
 private:
     const ScopedMidiBackend m_nullOutput;
-    QTemporaryDir tunes;
+    QTemporaryDir m_tunes;
 };
 
 QTEST_MAIN(TstSoak)

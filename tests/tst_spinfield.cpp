@@ -266,7 +266,7 @@ void TstSpinField::heldArrowRepeats()
     // Off the arrow the repeats pause, back on it they resume.
     QTest::mouseMove(up, outsideOf(up));
     const int heldOff = m_spin->value();
-    QTest::qWait(3 * SpinField::RepeatIntervalMs);
+    QTest::qWait(3 * SpinField::repeatIntervalMs);
     QCOMPARE(m_spin->value(), heldOff);
     QTest::mouseMove(up);
     QTRY_VERIFY_WITH_TIMEOUT(m_spin->value() > heldOff, 5000);
@@ -274,7 +274,7 @@ void TstSpinField::heldArrowRepeats()
     const int held = m_spin->value();
     QTest::mouseRelease(up, Qt::LeftButton);
     QCOMPARE(m_spin->value(), held + 1);
-    QTest::qWait(3 * SpinField::RepeatIntervalMs);
+    QTest::qWait(3 * SpinField::repeatIntervalMs);
     QCOMPARE(m_spin->value(), held + 1);
 
     // Repeats already made stay when the button is released elsewhere.
@@ -286,7 +286,7 @@ void TstSpinField::heldArrowRepeats()
     QTest::mouseRelease(down, Qt::LeftButton, {}, outsideOf(down));
     QVERIFY(released <= -2);
     QCOMPARE(m_spin->value(), released);
-    QTest::qWait(3 * SpinField::RepeatIntervalMs);
+    QTest::qWait(3 * SpinField::repeatIntervalMs);
     QCOMPARE(m_spin->value(), released);
 }
 
@@ -366,7 +366,7 @@ void TstSpinField::styleAndLayout()
     }
     const QRect up = spin->upButton()->geometry();
     const QRect down = spin->downButton()->geometry();
-    QCOMPARE(up.width(), SpinField::ArrowWidth);
+    QCOMPARE(up.width(), SpinField::arrowWidth);
     QVERIFY(!up.intersects(down));
     QVERIFY(!up.intersects(spin->editor()->geometry()));
     QVERIFY(qAbs(up.height() - down.height()) <= 1);

@@ -18,7 +18,7 @@ namespace {
 // Notes whether the deferred work had run when an input event reached it.
 class Target : public QWidget {
 public:
-    explicit Target(const int &runs) : runs(runs) {}
+    explicit Target(const int &runs) : m_runs(runs) {}
     int inputs = 0;
     int runsSeenAtInput = -1;
 
@@ -30,7 +30,7 @@ protected:
         case QEvent::KeyPress:
         case QEvent::Close:
             ++inputs;
-            runsSeenAtInput = runs;
+            runsSeenAtInput = m_runs;
             event->accept();
             return true;
         default:
@@ -39,7 +39,7 @@ protected:
     }
 
 private:
-    const int &runs;
+    const int &m_runs;
 };
 
 void send(QWidget &target, const QString &kind)

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(qr(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
+        QCOMPARE(platform::toQRect(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
     }
 
     // With Wine's MS Sans Serif, whose widths are the original's, every line fits the box's
@@ -106,13 +106,13 @@ private slots:
     {
         switchScreen(Form2, Form3);
         window(*Form3)->setGeometry(0, 0, 1600, 1200);
-        QCOMPARE(qr(Form3->Image2->geometry()), QRect(0, 0, 1600, 1200));
+        QCOMPARE(platform::toQRect(Form3->Image2->geometry()), QRect(0, 0, 1600, 1200));
         QVERIFY(Form3->Image2->isStretched());
-        QCOMPARE(qr(Form3->Image1->geometry()), QRect(16, 96, 350, 248));
-        QCOMPARE(qr(Form3->Image4->geometry()), QRect(32, 352, 140, 140));
-        QCOMPARE(qr(Form3->Image5->geometry()), QRect(208, 352, 140, 140));
-        QCOMPARE(qr(Form3->SpeedButton1->geometry()), QRect(302, 536, 196, 24));
-        QCOMPARE(qr(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
+        QCOMPARE(platform::toQRect(Form3->Image1->geometry()), QRect(16, 96, 350, 248));
+        QCOMPARE(platform::toQRect(Form3->Image4->geometry()), QRect(32, 352, 140, 140));
+        QCOMPARE(platform::toQRect(Form3->Image5->geometry()), QRect(208, 352, 140, 140));
+        QCOMPARE(platform::toQRect(Form3->SpeedButton1->geometry()), QRect(302, 536, 196, 24));
+        QCOMPARE(platform::toQRect(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
         // The frame's glowing border runs along the edges of the whole screen.
         const QImage &shown = surface(*Form3);
         const auto brightestNear = [&](QPoint centre) {

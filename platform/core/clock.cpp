@@ -32,11 +32,11 @@ const Clock &steadyClock()
     return clock;
 }
 
-ClockReplacement::ClockReplacement(const Clock &clock) : previous(replacement.exchange(&clock)) {}
+ClockReplacement::ClockReplacement(const Clock &clock) : m_previous(replacement.exchange(&clock)) {}
 
 ClockReplacement::~ClockReplacement()
 {
-    replacement.store(previous);
+    replacement.store(m_previous);
 }
 
 const Clock *ClockReplacement::current()

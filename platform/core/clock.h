@@ -36,7 +36,7 @@ public:
     static const Clock *current();
 
 private:
-    const Clock *previous;
+    const Clock *m_previous;
 };
 
 } // namespace platform

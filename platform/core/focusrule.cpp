@@ -36,19 +36,19 @@ int focusStopOf(const std::vector<FocusStop> &stops, const Control *control)
 void FocusMemory::focusMoved(Control *control, bool screenShown)
 {
     if (screenShown && control)
-        remembered = control;
+        m_remembered = control;
 }
 
 void FocusMemory::forget(const Control *control)
 {
-    if (remembered == control)
-        remembered = nullptr;
+    if (m_remembered == control)
+        m_remembered = nullptr;
 }
 
 Control *FocusMemory::focusOnShow(const std::vector<FocusStop> &stops, bool rememberedAvailable) const
 {
-    if (remembered && rememberedAvailable)
-        return remembered;
+    if (m_remembered && rememberedAvailable)
+        return m_remembered;
     const int first = nextFocusStop(stops, -1, true);
     return first < 0 ? nullptr : stops[std::size_t(first)].control;
 }

@@ -39,17 +39,17 @@ public:
     // Counts only while the screen is shown.
     void focusMoved(Control *control, bool screenShown);
     // A program's explicit choice, shown or hidden: control is the one to come back to.
-    void choose(Control *control) { remembered = control; }
+    void choose(Control *control) { m_remembered = control; }
     // The control is going away.
     void forget(const Control *control);
-    Control *control() const { return remembered; }
+    Control *control() const { return m_remembered; }
 
     // The control to focus as the screen is shown: the remembered one while it can take the
     // focus, otherwise the first available stop; nullptr for none.
     Control *focusOnShow(const std::vector<FocusStop> &stops, bool rememberedAvailable) const;
 
 private:
-    Control *remembered = nullptr;
+    Control *m_remembered = nullptr;
 };
 
 } // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t MaxPositive = 2147483647;
-constexpr uint64_t MaxNegated = 2147483648;
+constexpr uint64_t maxPositive = 2147483647;
+constexpr uint64_t maxNegated = 2147483648;
 
 // Only ASCII digits count: other Unicode digits are not part of the format.
 int digitValue(char u, int base)
@@ -63,14 +63,14 @@ int32_t strToIntDef(std::string_view text, int32_t fallback)
     text = text.substr(start);
 
     if (const auto hex = hexDigits(text)) {
-        const auto value = parseDigits(*hex, 16, MaxPositive);
+        const auto value = parseDigits(*hex, 16, maxPositive);
         return value ? static_cast<int32_t>(*value) : fallback;
     }
 
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+'))
         text = text.substr(1);
-    const auto value = parseDigits(text, 10, negative ? MaxNegated : MaxPositive);
+    const auto value = parseDigits(text, 10, negative ? maxNegated : maxPositive);
     if (!value)
         return fallback;
     const int64_t signedValue = static_cast<int64_t>(*value);

@@ -34,23 +34,23 @@ class PictureTable {
 public:
     ~PictureTable()
     {
-        if (worker.joinable())
-            worker.join();
+        if (m_worker.joinable())
+            m_worker.join();
     }
 
     void prefetch()
     {
         std::vector<std::string> names = builtInPictureNames();
         {
-            std::lock_guard lock(mutex);
-            if (worker.joinable())
+            std::lock_guard lock(m_mutex);
+            if (m_worker.joinable())
                 return;
             waiting.insert(names.begin(), names.end());
         }
-        worker = std::thread([this, names] {
+        m_worker = std::thread([this, names] {
             for (const std::string &name : names) {
                 {
-                    std::lock_guard lock(mutex);
+                    std::lock_guard lock(m_mutex);
                     if (!waiting.erase(name))
                         continue; // taken by an asker
                     busy.insert(name);
@@ -69,9 +69,9 @@ public:
     const PixelImage &get(const std::string &name)
     {
         {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return !busy.count(name); });
-            if (const auto found = done.find(name); found != done.end())
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [&] { return !busy.count(name); });
+            if (const auto found = m_done.find(name); found != m_done.end())
                 return *found->second;
             waiting.erase(name);
             busy.insert(name);
@@ -89,20 +89,20 @@ public:
 private:
     const PixelImage *finish(const std::string &name, std::unique_ptr<PixelImage> image)
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(m_mutex);
         busy.erase(name);
-        ready.notify_all();
+        m_ready.notify_all();
         if (!image)
             return nullptr;
-        return done.emplace(name, std::move(image)).first->second.get();
+        return m_done.emplace(name, std::move(image)).first->second.get();
     }
 
-    std::mutex mutex;
-    std::condition_variable ready;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
     std::set<std::string> waiting; // to be decoded by the thread
     std::set<std::string> busy;    // being decoded now, by the thread or an asker
-    std::map<std::string, std::unique_ptr<PixelImage>> done;
-    std::thread worker;
+    std::map<std::string, std::unique_ptr<PixelImage>> m_done;
+    std::thread m_worker;
 };
 
 PictureTable &table()

@@ -67,38 +67,38 @@ Colour faceColour(Colour background, bool down)
 
 void Repeat::press(int step)
 {
-    held = step;
-    down = true;
-    pressedAtNs = clock.nanoseconds();
-    repeats = 0;
+    m_held = step;
+    m_down = true;
+    m_pressedAtNs = m_clock.nanoseconds();
+    m_repeats = 0;
 }
 
 int64_t Repeat::nextDueNs() const
 {
-    return (int64_t{SpinField::RepeatDelayMs} + int64_t{repeats} * SpinField::RepeatIntervalMs) * 1000000;
+    return (int64_t{SpinField::repeatDelayMs} + int64_t{m_repeats} * SpinField::repeatIntervalMs) * 1000000;
 }
 
 int Repeat::fire()
 {
-    if (!held)
+    if (!m_held)
         return 0;
-    const int64_t elapsedNs = clock.nanoseconds() - pressedAtNs;
+    const int64_t elapsedNs = m_clock.nanoseconds() - m_pressedAtNs;
     if (elapsedNs < nextDueNs())
         return 0;
-    repeats = int((elapsedNs - int64_t{SpinField::RepeatDelayMs} * 1000000) / (int64_t{SpinField::RepeatIntervalMs} * 1000000)) + 1;
-    return down ? held : 0;
+    m_repeats = int((elapsedNs - int64_t{SpinField::repeatDelayMs} * 1000000) / (int64_t{SpinField::repeatIntervalMs} * 1000000)) + 1;
+    return m_down ? m_held : 0;
 }
 
 int64_t Repeat::msToNext() const
 {
-    const int64_t remainingNs = nextDueNs() - (clock.nanoseconds() - pressedAtNs);
+    const int64_t remainingNs = nextDueNs() - (m_clock.nanoseconds() - m_pressedAtNs);
     return std::max<int64_t>(0, (remainingNs + 999999) / 1000000);
 }
 
 int Repeat::release(bool over)
 {
-    const int step = held;
-    held = 0;
+    const int step = m_held;
+    m_held = 0;
     return over ? step : 0;
 }
 

@@ -33,18 +33,18 @@ Colour lineColour(Colour background);
 // An arrow's face: 30 %, or 60 % while it shows pressed.
 Colour faceColour(Colour background, bool down);
 
-// A held arrow. Its first repeat is due SpinField::RepeatDelayMs after the press, then one
-// every SpinField::RepeatIntervalMs, each measured from the press, so lateness never adds up and no repeat
+// A held arrow. Its first repeat is due SpinField::repeatDelayMs after the press, then one
+// every SpinField::repeatIntervalMs, each measured from the press, so lateness never adds up and no repeat
 // comes early; a late repeat takes the place of those it missed. With the pointer off the
 // arrow the repeats pass without a step. The release over the arrow adds one more step.
 class Repeat {
 public:
-    explicit Repeat(const Clock &clock = steadyClock()) : clock(clock) {}
+    explicit Repeat(const Clock &clock = steadyClock()) : m_clock(clock) {}
 
     // An arrow is pressed: step is +1 for the upper, -1 for the lower.
     void press(int step);
     // The pointer moved onto (over) or off the pressed arrow.
-    void pointerOver(bool over) { down = over; }
+    void pointerOver(bool over) { m_down = over; }
     // The repeat timer fired: the step to make now, 0 for none.
     int fire();
     // Milliseconds, rounded up, until the next repeat is due; 0 when it is due.
@@ -52,21 +52,21 @@ public:
     // The button is let go: the step a release over the arrow adds, otherwise 0.
     int release(bool over);
     // The press ends without a step (the field hidden, disabled or left).
-    void cancel() { held = 0; }
+    void cancel() { m_held = 0; }
 
     // +1 or -1 while an arrow is held, otherwise 0.
-    int pressedStep() const { return held; }
+    int pressedStep() const { return m_held; }
     // Whether the held arrow shows pressed (the pointer is on it).
-    bool arrowDown() const { return held != 0 && down; }
+    bool arrowDown() const { return m_held != 0 && m_down; }
 
 private:
     int64_t nextDueNs() const;
 
-    const Clock &clock;
-    int held = 0;
-    bool down = false;
-    int64_t pressedAtNs = 0;
-    int repeats = 0;
+    const Clock &m_clock;
+    int m_held = 0;
+    bool m_down = false;
+    int64_t m_pressedAtNs = 0;
+    int m_repeats = 0;
 };
 
 } // namespace platform::spin

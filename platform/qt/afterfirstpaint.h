@@ -26,21 +26,21 @@ public:
     {
         if (!callback)
             return;
-        watched = window;
+        m_watched = window;
         qApp->installEventFilter(this);
     }
 
     bool eventFilter(QObject *object, QEvent *event) override
     {
         if (isInput(event->type())) {
-            if (!done)
+            if (!m_done)
                 runNow();
             return failed;
         }
-        if (event->type() == QEvent::Paint && object == watched && !done && !scheduled) {
-            scheduled = true;
+        if (event->type() == QEvent::Paint && object == m_watched && !m_done && !m_scheduled) {
+            m_scheduled = true;
             QTimer::singleShot(0, this, [this] {
-                if (!done)
+                if (!m_done)
                     runNow();
             });
         }
@@ -69,7 +69,7 @@ private:
 
     void runNow()
     {
-        done = true;
+        m_done = true;
         qApp->removeEventFilter(this);
         try {
             callback();
@@ -82,9 +82,9 @@ private:
     }
 
     std::function<void()> callback;
-    QObject *watched = nullptr;
-    bool scheduled = false;
-    bool done = false;
+    QObject *m_watched = nullptr;
+    bool m_scheduled = false;
+    bool m_done = false;
 };
 
 } // namespace platform

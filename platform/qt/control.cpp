@@ -11,7 +11,7 @@ namespace platform {
 
 // --- Control ---
 
-Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(owner), d(std::move(impl))
 {
     d->control = this;
     implOf(owner).addControl(this);
@@ -19,7 +19,7 @@ Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner
 
 Control::~Control()
 {
-    implOf(owner).removeControl(this);
+    implOf(m_owner).removeControl(this);
 }
 
 Rect Control::geometry() const { return d->geometry(); }
@@ -30,8 +30,8 @@ void Control::setVisible(bool visible) { d->setVisible(visible); }
 void Control::setFocus()
 {
     // On a hidden screen the control is the one to focus when the screen is shown.
-    if (!owner.isVisible())
-        implOf(owner).focus.choose(this);
+    if (!m_owner.isVisible())
+        implOf(m_owner).focus.choose(this);
     d->setFocus();
 }
 bool Control::hasFocus() const { return d->hasFocus(); }
@@ -39,68 +39,67 @@ void Control::setAccessibleName(const std::string &name) { d->setAccessibleName(
 
 // --- GraphicControlImpl ---
 
-GraphicControlImpl::GraphicControlImpl(ScreenImpl &screen, const Rect &bounds) : screen(screen), bounds(bounds)
+GraphicControlImpl::GraphicControlImpl(ScreenImpl &screen, const Rect &bounds) : m_screen(screen), m_bounds(bounds)
 {
     screen.addGraphic(this);
 }
 
 GraphicControlImpl::~GraphicControlImpl()
 {
-    screen.removeGraphic(this);
-    if (visible)
+    m_screen.removeGraphic(this);
+    if (m_visible)
         invalidate();
 }
 
 void GraphicControlImpl::setGeometry(const Rect &rect)
 {
-    if (rect == bounds)
+    if (rect == m_bounds)
         return;
-    const Rect old = bounds;
-    bounds = rect;
-    if (visible) {
-        screen.invalidate(QRect(old.left, old.top, old.width, old.height));
+    const Rect old = m_bounds;
+    m_bounds = rect;
+    if (m_visible) {
+        m_screen.invalidate(toQRect(old));
         invalidate();
     }
 }
 
 void GraphicControlImpl::setVisible(bool show)
 {
-    if (show == visible)
+    if (show == m_visible)
         return;
-    visible = show;
-    screen.invalidate(QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+    m_visible = show;
+    m_screen.invalidate(toQRect(m_bounds));
 }
 
 void GraphicControlImpl::setFillsClientArea(bool fill)
 {
-    fillsClient = fill;
+    m_fillsClient = fill;
     if (fill)
-        setGeometry(Rect{0, 0, screen.widget()->width(), screen.widget()->height()});
+        setGeometry(Rect{0, 0, m_screen.widget()->width(), m_screen.widget()->height()});
 }
 
 void GraphicControlImpl::invalidate()
 {
-    if (visible)
-        screen.invalidate(QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+    if (m_visible)
+        m_screen.invalidate(toQRect(m_bounds));
 }
 
 // --- WidgetControlImpl ---
 
 Rect WidgetControlImpl::geometry() const
 {
-    const QRect r = w->geometry();
-    return Rect{r.x(), r.y(), r.width(), r.height()};
+    return fromQRect(m_widget->geometry());
 }
 
 bool WidgetControlImpl::hasFocus() const
 {
-    const QWidget *focused = w->window()->focusWidget();
-    return focused && w->window()->isActiveWindow() && (focused == w || w->isAncestorOf(focused));
+    const QWidget *focused = m_widget->window()->focusWidget();
+    return focused && m_widget->window()->isActiveWindow() && (focused == m_widget || m_widget->isAncestorOf(focused));
 }
 
 void WidgetControlImpl::setAccessibleName(const std::string &name)
 {
-    w->setAccessibleName(QString::fromStdString(name));
+    m_widget->setAccessibleName(toQString(name));
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 // The Qt backend's state behind platform::Control.
 
 #include "platform/control.h"
+#include "platform/qt/convert.h"
 #include "platform/types.h"
 
 #include <QPointer>
@@ -47,12 +48,12 @@ public:
     explicit GraphicControlImpl(ScreenImpl &screen, const Rect &bounds = {});
     ~GraphicControlImpl() override;
 
-    Rect geometry() const override { return bounds; }
+    Rect geometry() const override { return m_bounds; }
     void setGeometry(const Rect &rect) override;
-    bool isVisible() const override { return visible; }
+    bool isVisible() const override { return m_visible; }
     void setVisible(bool visible) override;
 
-    bool fillsClientArea() const { return fillsClient; }
+    bool fillsClientArea() const { return m_fillsClient; }
     void setFillsClientArea(bool fill);
 
     virtual void paint(QPainter &painter) const = 0;
@@ -60,31 +61,31 @@ public:
 protected:
     // Repaints the control's area after a change of its look.
     void invalidate();
-    ScreenImpl &screen;
+    ScreenImpl &m_screen;
 
 private:
-    Rect bounds;
-    bool visible = true;
-    bool fillsClient = false;
+    Rect m_bounds;
+    bool m_visible = true;
+    bool m_fillsClient = false;
 };
 
 // A control that is a Qt widget, child of the screen's window (or of a group box).
 class WidgetControlImpl : public ControlImpl {
 public:
-    explicit WidgetControlImpl(QWidget *widget) : w(widget) {}
-    ~WidgetControlImpl() override { delete w.data(); }
+    explicit WidgetControlImpl(QWidget *widget) : m_widget(widget) {}
+    ~WidgetControlImpl() override { delete m_widget.data(); }
 
     Rect geometry() const override;
-    void setGeometry(const Rect &rect) override { w->setGeometry(QRect(rect.left, rect.top, rect.width, rect.height)); }
-    bool isVisible() const override { return !w->isHidden(); }
-    void setVisible(bool visible) override { w->setVisible(visible); }
-    void setFocus() override { w->setFocus(Qt::OtherFocusReason); }
+    void setGeometry(const Rect &rect) override { m_widget->setGeometry(toQRect(rect)); }
+    bool isVisible() const override { return !m_widget->isHidden(); }
+    void setVisible(bool visible) override { m_widget->setVisible(visible); }
+    void setFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
     bool hasFocus() const override;
     void setAccessibleName(const std::string &name) override;
-    QWidget *widget() const override { return w.data(); }
+    QWidget *widget() const override { return m_widget.data(); }
 
 protected:
-    QPointer<QWidget> w;
+    QPointer<QWidget> m_widget;
 };
 
 } // namespace platform

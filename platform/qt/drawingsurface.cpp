@@ -18,25 +18,25 @@ namespace platform {
 
 void DrawingSurface::lineTo(int x, int y)
 {
-    ScreenImpl &screen = implOf(owner);
-    const QPoint from(position.x, position.y);
+    ScreenImpl &screen = implOf(m_owner);
+    const QPoint from(m_position.x, m_position.y);
     const QPoint to(x, y);
     {
         QPainter painter(&screen.surface());
         painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen line(toQColor(pen), width);
-        if (style == PenStyle::Dash) {
+        QPen line(toQColor(m_pen), m_width);
+        if (m_style == PenStyle::Dash) {
             // Dashes of 18 pixels with gaps of 6, the gaps filled opaquely in the screen's colour.
-            line.setDashPattern({18.0 / width, 6.0 / width});
+            line.setDashPattern({18.0 / m_width, 6.0 / m_width});
             painter.setBackgroundMode(Qt::OpaqueMode);
-            painter.setBackground(toQColor(owner.colour()));
+            painter.setBackground(toQColor(m_owner.colour()));
         }
         line.setCapStyle(Qt::FlatCap);
         painter.setPen(line);
         painter.drawLine(from, to);
     }
     // A long slanted line is flushed as small squares along it, not as its bounding box.
-    const int margin = width + 1;
+    const int margin = m_width + 1;
     const QPoint delta = to - from;
     const int pieces = std::max(1, std::max(std::abs(delta.x()), std::abs(delta.y())) / 16);
     QRegion area;
@@ -46,12 +46,12 @@ void DrawingSurface::lineTo(int x, int y)
         area += QRect(start, until).normalized().adjusted(-margin, -margin, margin, margin);
     }
     screen.flush(area);
-    position = Point{x, y};
+    m_position = Point{x, y};
 }
 
 void DrawingSurface::setPixel(int x, int y, Colour colour)
 {
-    ScreenImpl &screen = implOf(owner);
+    ScreenImpl &screen = implOf(m_owner);
     QImage &image = screen.surface();
     // One 96-dpi pixel: a square of device pixels at higher scales.
     const qreal ratio = image.devicePixelRatio();

@@ -28,11 +28,11 @@ public:
         connect(this, &QLineEdit::textChanged, this, &UpperCaseLineEdit::toUpperCase);
     }
 
-    bool isSunken() const { return sunken; }
+    bool isSunken() const { return m_sunken; }
     void setSunken(bool sunkenEdge)
     {
-        sunken = sunkenEdge;
-        const int edge = sunken ? edgeWidth : 0;
+        m_sunken = sunkenEdge;
+        const int edge = m_sunken ? edgeWidth : 0;
         setTextMargins(edge, edge, edge, edge);
         update();
     }
@@ -49,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QLineEdit::paintEvent(event);
-        if (!sunken)
+        if (!m_sunken)
             return;
         // Outer edge grey above and left, white below and right; inner edge dark grey above
         // and left, light grey below and right.
@@ -69,7 +69,7 @@ protected:
     }
 
 private:
-    bool sunken = false;
+    bool m_sunken = false;
 
     void toUpperCase(const QString &text)
     {

@@ -4,6 +4,7 @@
 
 #include "platform/core/errorboxtext.h"
 #include "platform/errorbox.h"
+#include "platform/qt/convert.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,8 +15,8 @@ namespace platform {
 void showErrorBox(const std::string &message)
 {
     QMessageBox box(QMessageBox::Critical,
-                    QString::fromStdString(errorBoxCaption(QCoreApplication::applicationFilePath().toStdString())),
-                    QString::fromStdString(errorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
+                    toQString(errorBoxCaption(fromQString(QCoreApplication::applicationFilePath()))),
+                    toQString(errorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
     // The screens are black; the box keeps the ordinary look.
     box.setPalette(QApplication::style()->standardPalette());
     box.exec();

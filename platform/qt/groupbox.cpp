@@ -70,7 +70,7 @@ LookRadioButton *makeRadio(GroupBox &group, const std::string &caption, const Re
 } // namespace
 
 GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<WidgetControlImpl>(makeGroup(owner, caption, bounds, look))), groupLook(look)
+    : Control(owner, std::make_unique<WidgetControlImpl>(makeGroup(owner, caption, bounds, look))), m_look(look)
 {
 }
 
@@ -88,7 +88,7 @@ RadioButton *GroupBox::checkedButton() const
 
 RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
     : Control(group.screen(), std::make_unique<WidgetControlImpl>(makeRadio(group, caption, bounds)))
-    , owningGroup(group)
+    , m_group(group)
 {
 }
 

@@ -50,7 +50,7 @@ public:
         const Rect r = geometry();
         if (stretched) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRect(r.left, r.top, r.width, r.height), image);
+            painter.drawImage(toQRect(r), image);
         } else {
             painter.drawImage(QPoint(r.left, r.top), image);
         }

@@ -37,7 +37,7 @@ QImage withTransparentCorner(const QImage &picture)
 } // namespace
 
 PictureButtonWidget::PictureButtonWidget(QWidget *parent, const QImage &picture, const QString &name, QPoint topLeft)
-    : QAbstractButton(parent), face(withTransparentCorner(picture))
+    : QAbstractButton(parent), m_face(withTransparentCorner(picture))
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(name);
@@ -57,9 +57,9 @@ void PictureButtonWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool down = isDown();
-    const QPoint facePos((width() - face.width()) / 2 + (down ? 1 : 0),
-                         (height() - face.height()) / 2 + (down ? 1 : 0));
-    painter.drawImage(facePos, face);
+    const QPoint facePos((width() - m_face.width()) / 2 + (down ? 1 : 0),
+                         (height() - m_face.height()) / 2 + (down ? 1 : 0));
+    painter.drawImage(facePos, m_face);
     if (!down && !underMouse())
         return;
     const QColor light(255, 255, 255), dark(128, 128, 128);

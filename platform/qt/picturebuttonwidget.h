@@ -28,7 +28,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QImage face;
+    QImage m_face;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/core/pictures.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/resources.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ std::string_view builtInPictureBytes(const std::string &name)
     std::lock_guard lock(mutex);
     auto found = bytes.find(name);
     if (found == bytes.end()) {
-        QFile file(QStringLiteral(":/") + QString::fromStdString(name));
+        QFile file(QStringLiteral(":/") + toQString(name));
         QByteArray data;
         if (file.open(QIODevice::ReadOnly))
             data = file.readAll();
@@ -51,7 +52,7 @@ std::vector<std::string> builtInPictureNames()
     std::vector<std::string> names;
     const QStringList patterns{QStringLiteral("*.jpg"), QStringLiteral("*.bmp")};
     for (const QString &name : QDir(QStringLiteral(":/")).entryList(patterns, QDir::Files))
-        names.push_back(name.toStdString());
+        names.push_back(fromQString(name));
     return names;
 }
 

@@ -79,7 +79,7 @@ QWidget *focusTarget(const Control *control)
 
 // --- Screen: the public face ---
 
-Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
+Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this)
 {
     MainScreen::made(this);
 }
@@ -133,7 +133,7 @@ int Screen::clientHeight() const
 
 void Screen::invalidate(const Rect &rect)
 {
-    d->invalidate(QRect(rect.left, rect.top, rect.width, rect.height));
+    d->invalidate(toQRect(rect));
 }
 
 void Screen::setFocusOrder(const std::vector<Control *> &order)
@@ -152,22 +152,22 @@ Control *Screen::focusedControl() const
 
 // --- ScreenImpl ---
 
-ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), window(new ScreenWidget(*this)) {}
+ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), m_window(new ScreenWidget(*this)) {}
 
 ScreenImpl::~ScreenImpl()
 {
-    delete window;
+    delete m_window;
 }
 
 void ScreenImpl::removeGraphic(GraphicControlImpl *control)
 {
-    graphics.erase(std::remove(graphics.begin(), graphics.end(), control), graphics.end());
+    m_graphics.erase(std::remove(m_graphics.begin(), m_graphics.end(), control), m_graphics.end());
 }
 
 void ScreenImpl::removeControl(Control *control)
 {
     focus.forget(control);
-    controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
+    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
     focusOrder.erase(std::remove(focusOrder.begin(), focusOrder.end(), control), focusOrder.end());
 }
 
@@ -178,7 +178,7 @@ std::vector<FocusStop> ScreenImpl::focusStops() const
         Control *stop = entry;
         if (auto *group = dynamic_cast<GroupBox *>(entry)) {
             stop = group->checkedButton();
-            for (auto it = controls.begin(); !stop && it != controls.end(); ++it) {
+            for (auto it = m_controls.begin(); !stop && it != m_controls.end(); ++it) {
                 if (auto *button = dynamic_cast<RadioButton *>(*it); button && &button->group() == group)
                     stop = button;
             }
@@ -193,11 +193,11 @@ Control *ScreenImpl::controlOf(const QWidget *widget) const
 {
     if (!widget)
         return nullptr;
-    for (Control *control : controls) {
+    for (Control *control : m_controls) {
         if (implOf(*control).widget() == widget)
             return control;
     }
-    for (Control *control : controls) {
+    for (Control *control : m_controls) {
         const QWidget *own = implOf(*control).widget();
         if (own && own->isAncestorOf(widget))
             return control;
@@ -209,7 +209,7 @@ bool ScreenImpl::moveFocus(bool next)
 {
     const std::vector<FocusStop> stops = focusStops();
     // Where the focus is now: the entry whose widget holds it (a group's buttons count for the group).
-    const QWidget *focused = window->focusWidget();
+    const QWidget *focused = m_window->focusWidget();
     int current = -1;
     for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
         const QWidget *widget = implOf(*focusOrder[i]).widget();
@@ -225,7 +225,7 @@ bool ScreenImpl::moveFocus(bool next)
 
 void ScreenImpl::noteFocus()
 {
-    focus.focusMoved(controlOf(window->focusWidget()), window->isVisible());
+    focus.focusMoved(controlOf(m_window->focusWidget()), m_window->isVisible());
 }
 
 void ScreenImpl::restoreFocus()
@@ -246,21 +246,21 @@ void ScreenImpl::remakeSurface()
 {
     // The surface is kept at device pixels and painted in 96-dpi coordinates, so the
     // controls and direct drawing are sharp at any scale.
-    const qreal ratio = window->devicePixelRatioF();
-    QImage resized = surfaceImage(window->size() * ratio);
+    const qreal ratio = m_window->devicePixelRatioF();
+    QImage resized = surfaceImage(m_window->size() * ratio);
     resized.setDevicePixelRatio(ratio);
-    QRegion fresh(QRect(QPoint(0, 0), window->size()));
-    if (!buffer.isNull() && buffer.devicePixelRatio() == ratio) {
+    QRegion fresh(QRect(QPoint(0, 0), m_window->size()));
+    if (!m_buffer.isNull() && m_buffer.devicePixelRatio() == ratio) {
         QPainter painter(&resized);
-        painter.drawImage(0, 0, buffer);
-        fresh -= QRect(QPoint(0, 0), buffer.deviceIndependentSize().toSize());
+        painter.drawImage(0, 0, m_buffer);
+        fresh -= QRect(QPoint(0, 0), m_buffer.deviceIndependentSize().toSize());
     } else {
         resized.fill(Qt::black);
     }
     // Moved, not copied: a copy still shared with the local would be detached, a
     // second full-screen allocation, by the first painter on it.
-    buffer = std::move(resized);
-    for (GraphicControlImpl *control : graphics) {
+    m_buffer = std::move(resized);
+    for (GraphicControlImpl *control : m_graphics) {
         if (control->fillsClientArea())
             control->setFillsClientArea(true);
     }
@@ -269,40 +269,40 @@ void ScreenImpl::remakeSurface()
 
 void ScreenImpl::invalidate(const QRect &rect)
 {
-    const QRect area = rect & window->rect();
+    const QRect area = rect & m_window->rect();
     if (area.isEmpty())
         return;
-    if (!buffer.isNull()) {
+    if (!m_buffer.isNull()) {
         // Painting an area twice gives what painting it once does, so contained ones go.
-        if (std::none_of(pendingRender.begin(), pendingRender.end(),
+        if (std::none_of(m_pendingRender.begin(), m_pendingRender.end(),
                          [&](const QRect &pending) { return pending.contains(area); })) {
-            std::erase_if(pendingRender, [&](const QRect &pending) { return area.contains(pending); });
-            pendingRender.push_back(area);
+            std::erase_if(m_pendingRender, [&](const QRect &pending) { return area.contains(pending); });
+            m_pendingRender.push_back(area);
         }
     }
     // Nearby changes (a ball step moves it two pixels) go out as one rectangle, which the
     // window system takes in one transfer; far-apart ones stay separate.
-    const QRect merged = pendingUpdate.united(area);
+    const QRect merged = m_pendingUpdate.united(area);
     const auto size = [](const QRect &r) { return qint64(r.width()) * r.height(); };
-    if (!pendingUpdate.isNull() && size(merged) > 2 * (size(pendingUpdate) + size(area))) {
-        window->update(area);
+    if (!m_pendingUpdate.isNull() && size(merged) > 2 * (size(m_pendingUpdate) + size(area))) {
+        m_window->update(area);
         return;
     }
-    pendingUpdate = merged;
-    window->update(pendingUpdate);
+    m_pendingUpdate = merged;
+    m_window->update(m_pendingUpdate);
 }
 
 void ScreenImpl::flush(const QRegion &area)
 {
-    if (window->isVisible())
-        window->repaint(area & window->rect());
+    if (m_window->isVisible())
+        m_window->repaint(area & m_window->rect());
 }
 
 void ScreenImpl::render(const std::vector<QRect> &areas)
 {
-    if (buffer.isNull() || areas.empty())
+    if (m_buffer.isNull() || areas.empty())
         return; // painted whole when it is made
-    QPainter painter(&buffer);
+    QPainter painter(&m_buffer);
     paintControls(painter, areas);
 }
 
@@ -311,9 +311,9 @@ void ScreenImpl::paintControls(QPainter &painter, const std::vector<QRect> &area
     for (const QRect &rect : areas) {
         painter.setClipRect(rect);
         painter.fillRect(rect, Qt::black);
-        for (const GraphicControlImpl *control : graphics) {
+        for (const GraphicControlImpl *control : m_graphics) {
             const Rect bounds = control->geometry();
-            if (control->isVisible() && rect.intersects(QRect(bounds.left, bounds.top, bounds.width, bounds.height)))
+            if (control->isVisible() && rect.intersects(toQRect(bounds)))
                 control->paint(painter);
         }
     }
@@ -321,35 +321,35 @@ void ScreenImpl::paintControls(QPainter &painter, const std::vector<QRect> &area
 
 void ScreenImpl::renderPending()
 {
-    if (pendingRender.empty())
+    if (m_pendingRender.empty())
         return;
-    render(std::exchange(pendingRender, {}));
+    render(std::exchange(m_pendingRender, {}));
 }
 
 void ScreenImpl::paint(QPaintEvent *event)
 {
-    pendingUpdate = QRect();
-    QPainter painter(window);
-    if (buffer.isNull()) {
+    m_pendingUpdate = QRect();
+    QPainter painter(m_window);
+    if (m_buffer.isNull()) {
         // Nothing drawn on directly: the controls paint straight into the window.
         paintControls(painter, std::vector<QRect>(event->region().begin(), event->region().end()));
         return;
     }
     renderPending();
-    const qreal ratio = buffer.devicePixelRatio();
+    const qreal ratio = m_buffer.devicePixelRatio();
     for (const QRect &rect : event->region()) {
         const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
-        painter.drawImage(QRectF(rect), buffer, source);
+        painter.drawImage(QRectF(rect), m_buffer, source);
     }
 }
 
 void ScreenImpl::resized()
 {
-    if (!buffer.isNull()) {
+    if (!m_buffer.isNull()) {
         remakeSurface();
         return;
     }
-    for (GraphicControlImpl *control : graphics) {
+    for (GraphicControlImpl *control : m_graphics) {
         if (control->fillsClientArea())
             control->setFillsClientArea(true);
     }
@@ -359,18 +359,18 @@ void ScreenImpl::hidden()
 {
     // A screen is painted whole from its controls when next shown, so a hidden one needs
     // no pixels; its surface is made again on the next direct drawing.
-    buffer = QImage();
-    pendingRender.clear();
+    m_buffer = QImage();
+    m_pendingRender.clear();
 }
 
 void ScreenImpl::aboutToShow()
 {
-    if (buffer.isNull())
+    if (m_buffer.isNull())
         return; // the controls paint straight into the window
-    if (buffer.devicePixelRatio() != window->devicePixelRatioF())
+    if (m_buffer.devicePixelRatio() != m_window->devicePixelRatioF())
         remakeSurface();
-    pendingRender.clear();
-    render({window->rect()});
+    m_pendingRender.clear();
+    render({m_window->rect()});
 }
 
 void ScreenImpl::closeRequested()
@@ -380,7 +380,7 @@ void ScreenImpl::closeRequested()
 
 // --- ScreenWidget ---
 
-ScreenWidget::ScreenWidget(ScreenImpl &owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), owner(owner)
+ScreenWidget::ScreenWidget(ScreenImpl &owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(owner)
 {
     setWindowTitle(QStringLiteral("Korvalen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -395,18 +395,18 @@ ScreenWidget::ScreenWidget(ScreenImpl &owner) : QWidget(nullptr, Qt::Window | Qt
 
 void ScreenWidget::paintEvent(QPaintEvent *event)
 {
-    owner.paint(event);
+    m_owner.paint(event);
 }
 
 void ScreenWidget::resizeEvent(QResizeEvent *event)
 {
-    owner.resized();
+    m_owner.resized();
     QWidget::resizeEvent(event);
 }
 
 void ScreenWidget::showEvent(QShowEvent *event)
 {
-    owner.aboutToShow();
+    m_owner.aboutToShow();
     QWidget::showEvent(event);
 }
 
@@ -414,21 +414,21 @@ void ScreenWidget::closeEvent(QCloseEvent *event)
 {
     // The window system's close request runs the program's own close.
     event->ignore();
-    owner.closeRequested();
+    m_owner.closeRequested();
 }
 
 bool ScreenWidget::focusNextPrevChild(bool next)
 {
-    return owner.moveFocus(next);
+    return m_owner.moveFocus(next);
 }
 
 bool ScreenWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
-        owner.resized();
+        m_owner.resized();
     // The focus as the user left it; the window system may move it while the screen is hidden.
     if (event->type() == QEvent::WindowDeactivate)
-        owner.noteFocus();
+        m_owner.noteFocus();
     return QWidget::event(event);
 }
 

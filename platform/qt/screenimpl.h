@@ -35,7 +35,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    ScreenImpl &owner;
+    ScreenImpl &m_owner;
 };
 
 class ScreenImpl {
@@ -44,16 +44,16 @@ public:
     ~ScreenImpl();
 
     Screen &screen;
-    ScreenWidget *widget() const { return window; }
+    ScreenWidget *widget() const { return m_window; }
     // The surface for direct drawing, made on first use; until then, and again once the
     // screen is hidden, the controls paint straight into the window, so a screen that is
     // not drawn on directly costs no pixels beyond the window's own.
     QImage &surface()
     {
-        if (buffer.isNull())
+        if (m_buffer.isNull())
             remakeSurface();
         renderPending();
-        return buffer;
+        return m_buffer;
     }
 
     // Repaints an area (logical pixels) of the surface from the controls, wiping direct
@@ -63,11 +63,11 @@ public:
     // Puts an area of the surface (logical pixels) on the display at once.
     void flush(const QRegion &area);
 
-    void addGraphic(GraphicControlImpl *control) { graphics.push_back(control); }
+    void addGraphic(GraphicControlImpl *control) { m_graphics.push_back(control); }
     void removeGraphic(GraphicControlImpl *control);
-    void addControl(Control *control) { controls.push_back(control); }
+    void addControl(Control *control) { m_controls.push_back(control); }
     void removeControl(Control *control);
-    const std::vector<Control *> &allControls() const { return controls; }
+    const std::vector<Control *> &allControls() const { return m_controls; }
 
     std::vector<Control *> focusOrder;
     FocusMemory focus;
@@ -94,14 +94,14 @@ private:
     void renderPending();
     void remakeSurface();
 
-    ScreenWidget *window;
-    QImage buffer;
+    ScreenWidget *m_window;
+    QImage m_buffer;
     // Areas to paint from the controls; each is painted with a plain rectangular clip,
     // which the raster engine handles far more cheaply than a region.
-    std::vector<QRect> pendingRender;
-    QRect pendingUpdate;
-    std::vector<GraphicControlImpl *> graphics;
-    std::vector<Control *> controls;
+    std::vector<QRect> m_pendingRender;
+    QRect m_pendingUpdate;
+    std::vector<GraphicControlImpl *> m_graphics;
+    std::vector<Control *> m_controls;
 };
 
 inline ScreenImpl &implOf(const Screen &screen)

@@ -36,15 +36,15 @@ public:
             drawCircle(painter, circle);
             return;
         }
-        if (sprite.width() != side || spriteFill != fill || spriteOutline != outline) {
-            sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-            sprite.fill(Qt::transparent);
-            QPainter spritePainter(&sprite);
+        if (m_sprite.width() != side || m_spriteFill != fill || m_spriteOutline != outline) {
+            m_sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            m_sprite.fill(Qt::transparent);
+            QPainter spritePainter(&m_sprite);
             drawCircle(spritePainter, QRect(0, 0, side, side));
-            spriteFill = fill;
-            spriteOutline = outline;
+            m_spriteFill = fill;
+            m_spriteOutline = outline;
         }
-        painter.drawImage(circle.topLeft(), sprite);
+        painter.drawImage(circle.topLeft(), m_sprite);
     }
 
     void changed() { invalidate(); }
@@ -61,9 +61,9 @@ private:
         painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
     }
 
-    mutable QImage sprite;
-    mutable Colour spriteFill;
-    mutable Colour spriteOutline;
+    mutable QImage m_sprite;
+    mutable Colour m_spriteFill;
+    mutable Colour m_spriteOutline;
 };
 
 ShapeImpl &state(const Shape &shape)

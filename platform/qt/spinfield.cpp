@@ -24,7 +24,7 @@ public:
         field()->editor()->setAccessibleName(toQString(name));
     }
 
-    SpinFieldWidget *field() const { return static_cast<SpinFieldWidget *>(w.data()); }
+    SpinFieldWidget *field() const { return static_cast<SpinFieldWidget *>(m_widget.data()); }
 };
 
 SpinFieldWidget *makeField(Screen &owner, const Rect &bounds, const Look &look)

@@ -127,12 +127,12 @@ void SpinFieldWidget::setText(const QString &text)
 
 int32_t SpinFieldWidget::value() const
 {
-    return spin::valueOf(text().toStdString());
+    return spin::valueOf(fromQString(text()));
 }
 
 void SpinFieldWidget::stepBy(int delta)
 {
-    m_editor->setText(QString::fromStdString(spin::stepped(text().toStdString(), delta)));
+    m_editor->setText(toQString(spin::stepped(fromQString(text()), delta)));
     m_editor->selectAll();
 }
 
@@ -155,14 +155,14 @@ QSize SpinFieldWidget::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(QStringLiteral("000000")) + 4;
-    return {textWidth + ArrowWidth + 3, std::max(metrics.height() + 6, 18)};
+    return {textWidth + arrowWidth + 3, std::max(metrics.height() + 6, 18)};
 }
 
 QSize SpinFieldWidget::minimumSizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(QStringLiteral("00")) + 4;
-    return {textWidth + ArrowWidth + 3, metrics.height() + 2};
+    return {textWidth + arrowWidth + 3, metrics.height() + 2};
 }
 
 bool SpinFieldWidget::eventFilter(QObject *watched, QEvent *event)
@@ -324,12 +324,12 @@ void SpinFieldWidget::layoutChildren()
     // A one-pixel frame around all, a line between editor and arrows, and one
     // between the two arrows.
     const QRect inner = rect().adjusted(1, 1, -1, -1);
-    const int arrowLeft = inner.right() - ArrowWidth + 1;
+    const int arrowLeft = inner.right() - arrowWidth + 1;
     m_editor->setGeometry(inner.left(), inner.top(), std::max(0, arrowLeft - 1 - inner.left()),
                           inner.height());
     const int upHeight = std::max(0, (inner.height() - 1) / 2);
-    m_up->setGeometry(arrowLeft, inner.top(), ArrowWidth, upHeight);
-    m_down->setGeometry(arrowLeft, inner.top() + upHeight + 1, ArrowWidth,
+    m_up->setGeometry(arrowLeft, inner.top(), arrowWidth, upHeight);
+    m_down->setGeometry(arrowLeft, inner.top() + upHeight + 1, arrowWidth,
                         std::max(0, inner.height() - upHeight - 1));
 }
 

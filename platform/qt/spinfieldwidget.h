@@ -29,8 +29,8 @@ class SpinArrow;
 // characters beep). Stepping reads the text with strToIntDef(text, 0), stops at
 // the ends of the 32-bit range and selects the new number.
 //
-// Holding an arrow repeats its step, first RepeatDelayMs after the press and then
-// every RepeatIntervalMs, each measured from the press and never early, while the
+// Holding an arrow repeats its step, first repeatDelayMs after the press and then
+// every repeatIntervalMs, each measured from the press and never early, while the
 // pointer stays on the arrow; the release over the arrow adds one more step.
 //
 // Colours come from the palette roles Base and Text, so the editor and the
@@ -39,9 +39,9 @@ class SpinFieldWidget : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int RepeatDelayMs = SpinField::RepeatDelayMs;
-    static constexpr int RepeatIntervalMs = SpinField::RepeatIntervalMs;
-    static constexpr int ArrowWidth = SpinField::ArrowWidth;
+    static constexpr int repeatDelayMs = SpinField::repeatDelayMs;
+    static constexpr int repeatIntervalMs = SpinField::repeatIntervalMs;
+    static constexpr int arrowWidth = SpinField::arrowWidth;
 
     // Refused keys ring bell (the system's when nullptr); the repeats are timed by clock.
     explicit SpinFieldWidget(QWidget *parent = nullptr, Bell *bell = nullptr, const Clock &clock = steadyClock());

@@ -52,24 +52,24 @@ bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp)
 
 ChoiceImpl::ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look,
                        const std::string &caption)
-    : WindowImpl(owner, parent, choiceClass(), 0, 0, bounds, look, caption), kind(kind)
+    : WindowImpl(owner, parent, choiceClass(), 0, 0, bounds, look, caption), m_kind(kind)
 {
     rescale(implOf(owner).dpi);
 }
 
 void ChoiceImpl::setChecked(bool on)
 {
-    if (on == checked)
+    if (on == m_checked)
         return;
-    checked = on;
+    m_checked = on;
     InvalidateRect(window, nullptr, FALSE);
 }
 
 void ChoiceImpl::setPressed(bool on)
 {
-    if (on == pressed)
+    if (on == m_pressed)
         return;
-    pressed = on;
+    m_pressed = on;
     InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -90,12 +90,12 @@ bool ChoiceImpl::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result)
     }
     case WM_SETTEXT:
     case WM_ENABLE:
-        result = CallWindowProcW(original, window, msg, wp, lp);
+        result = CallWindowProcW(m_original, window, msg, wp, lp);
         InvalidateRect(window, nullptr, FALSE);
         return true;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (msg == WM_KILLFOCUS && !mouseHeld)
+        if (msg == WM_KILLFOCUS && !m_mouseHeld)
             setPressed(false);
         InvalidateRect(window, nullptr, FALSE);
         return false;
@@ -103,16 +103,16 @@ bool ChoiceImpl::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result)
     case WM_LBUTTONDBLCLK:
         SetFocus(window);
         SetCapture(window);
-        mouseHeld = true;
+        m_mouseHeld = true;
         setPressed(true);
         return true;
     case WM_MOUSEMOVE:
-        if (mouseHeld)
+        if (m_mouseHeld)
             setPressed(inside(window, lp));
         return true;
     case WM_LBUTTONUP:
-        if (mouseHeld) {
-            mouseHeld = false;
+        if (m_mouseHeld) {
+            m_mouseHeld = false;
             const bool over = inside(window, lp);
             ReleaseCapture();
             setPressed(false);
@@ -121,20 +121,20 @@ bool ChoiceImpl::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result)
         }
         return true;
     case WM_CAPTURECHANGED:
-        if (mouseHeld && reinterpret_cast<HWND>(lp) != window) {
-            mouseHeld = false;
+        if (m_mouseHeld && reinterpret_cast<HWND>(lp) != window) {
+            m_mouseHeld = false;
             setPressed(false);
         }
         return false;
     case WM_KEYDOWN:
         if (wp == VK_SPACE) {
-            if (!mouseHeld)
+            if (!m_mouseHeld)
                 setPressed(true);
             return true;
         }
         return key(static_cast<UINT>(wp));
     case WM_KEYUP:
-        if (wp == VK_SPACE && pressed && !mouseHeld) {
+        if (wp == VK_SPACE && m_pressed && !m_mouseHeld) {
             setPressed(false);
             clicked();
             return true;
@@ -145,10 +145,10 @@ bool ChoiceImpl::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result)
         result = 0;
         return true;
     case BM_GETCHECK:
-        result = checked ? BST_CHECKED : BST_UNCHECKED;
+        result = m_checked ? BST_CHECKED : BST_UNCHECKED;
         return true;
     case WM_GETDLGCODE:
-        result = DLGC_BUTTON | (kind == Kind::Radio ? DLGC_RADIOBUTTON : 0);
+        result = DLGC_BUTTON | (m_kind == Kind::Radio ? DLGC_RADIOBUTTON : 0);
         return true;
     default:
         return false;
@@ -168,18 +168,18 @@ void ChoiceImpl::paint(HDC target) const
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
     const UINT dpi = implOf(owner).dpi;
-    FillRect(dc, &client, brush);
+    FillRect(dc, &client, m_brush);
 
-    const COLORREF ink = colorOf(look.text);
+    const COLORREF ink = win32::toColorRef(look.text);
     const int side = scaled(13, dpi);
     const int top = (height - side) / 2;
     HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(1, dpi)), ink);
-    HBRUSH face = CreateSolidBrush(pressed ? mix(look.background, look.text, 30) : colorOf(look.background));
+    HBRUSH face = CreateSolidBrush(m_pressed ? mix(look.background, look.text, 30) : win32::toColorRef(look.background));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, face);
-    if (kind == Kind::Radio) {
+    if (m_kind == Kind::Radio) {
         Ellipse(dc, 0, top, side, top + side);
-        if (checked) {
+        if (m_checked) {
             HBRUSH dot = CreateSolidBrush(ink);
             SelectObject(dc, dot);
             const int inset = scaled(4, dpi);
@@ -189,7 +189,7 @@ void ChoiceImpl::paint(HDC target) const
         }
     } else {
         Rectangle(dc, 0, top, side, top + side);
-        if (checked) {
+        if (m_checked) {
             HPEN tick = CreatePen(PS_SOLID, std::max(2, scaled(2, dpi)), ink);
             SelectObject(dc, tick);
             const POINT points[] = {{scaled(3, dpi), top + scaled(6, dpi)},
@@ -204,7 +204,7 @@ void ChoiceImpl::paint(HDC target) const
     const int length = GetWindowTextLengthW(window);
     std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
     caption.resize(static_cast<size_t>(GetWindowTextW(window, caption.data(), length + 1)));
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    HGDIOBJ oldFont = SelectObject(dc, m_font);
     SetTextColor(dc, ink);
     SetBkMode(dc, TRANSPARENT);
     RECT text{side + scaled(4, dpi), 0, width, height};

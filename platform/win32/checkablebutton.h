@@ -20,7 +20,7 @@ public:
     ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look,
                const std::string &caption);
 
-    bool isChecked() const { return checked; }
+    bool isChecked() const { return m_checked; }
     void setChecked(bool on);
 
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override;
@@ -35,17 +35,11 @@ private:
     void paint(HDC dc) const;
     void setPressed(bool on);
 
-    Kind kind;
-    bool checked = false;
-    bool pressed = false;    // drawn pushed in: mouse held over it, or Space held
-    bool mouseHeld = false;  // the left button went down on it and is still down
+    Kind m_kind;
+    bool m_checked = false;
+    bool m_pressed = false;    // drawn pushed in: mouse held over it, or Space held
+    bool m_mouseHeld = false;  // the left button went down on it and is still down
 };
-
-// A Look's colour as GDI takes it.
-inline COLORREF colorOf(Colour c)
-{
-    return RGB(c.r, c.g, c.b);
-}
 
 // Moves the focus along the screen's order when Tab reaches one of our windows, for loops
 // that deliver Tab to the focused window. Returns true when msg was such a key.

@@ -12,11 +12,6 @@ namespace platform {
 
 namespace {
 
-COLORREF ref(Colour c)
-{
-    return RGB(c.r, c.g, c.b);
-}
-
 // Visual styles draw radio buttons, check boxes and group captions in the theme's colours;
 // without a theme they take ours from WM_CTLCOLOR*. uxtheme is looked up so Windows without
 // it still runs.
@@ -35,10 +30,10 @@ void dropTheme(HWND window)
 
 WindowImpl::WindowImpl(Screen &owner, HWND parent, const wchar_t *windowClass, DWORD style, DWORD exStyle,
                        const Rect &bounds, const Look &look, const std::string &text)
-    : ControlImpl(owner, bounds), look(look), parent(parent ? parent : implOf(owner).window), windowClass(windowClass),
-      exStyle(exStyle)
+    : ControlImpl(owner, bounds), look(look), m_parent(parent ? parent : implOf(owner).window), m_windowClass(windowClass),
+      m_exStyle(exStyle)
 {
-    brush = CreateSolidBrush(ref(look.background));
+    m_brush = CreateSolidBrush(win32::toColorRef(look.background));
     create(style | WS_CHILD | WS_VISIBLE, win32::widen(text));
     // Windowed controls stay above what the screen paints: the screen clips its children.
     implOf(owner).windows.push_back(this);
@@ -46,13 +41,13 @@ WindowImpl::WindowImpl(Screen &owner, HWND parent, const wchar_t *windowClass, D
 
 void WindowImpl::create(DWORD style, const std::wstring &text)
 {
-    window = CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+    window = CreateWindowExW(m_exStyle, m_windowClass, text.c_str(), style, 0, 0, 0, 0, m_parent, nullptr,
                              win32::instance(), nullptr);
     if (!window)
-        throw Error("Не удалось создать элемент окна " + win32::narrow(windowClass) + ": " + win32::lastErrorText());
+        throw Error("Не удалось создать элемент окна " + win32::narrow(m_windowClass) + ": " + win32::lastErrorText());
     dropTheme(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    original = reinterpret_cast<WNDPROC>(
+    m_original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowImpl::subclassProc)));
 }
 
@@ -60,12 +55,12 @@ WindowImpl::~WindowImpl()
 {
     std::erase(implOf(owner).windows, this);
     if (window) {
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_original));
         DestroyWindow(window);
     }
-    if (font)
-        DeleteObject(font);
-    DeleteObject(brush);
+    if (m_font)
+        DeleteObject(m_font);
+    DeleteObject(m_brush);
 }
 
 void WindowImpl::recreate(DWORD style)
@@ -74,12 +69,12 @@ void WindowImpl::recreate(DWORD style)
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     const bool focused = GetFocus() == window;
     HWND after = GetWindow(window, GW_HWNDPREV);
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_original));
     DestroyWindow(window);
     create(style, text);
     SetWindowPos(window, after ? after : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (font)
-        DeleteObject(font), font = nullptr;
+    if (m_font)
+        DeleteObject(m_font), m_font = nullptr;
     rescale(implOf(owner).dpi);
     if (focused)
         SetFocus(window);
@@ -102,7 +97,7 @@ LRESULT CALLBACK WindowImpl::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
             if (impl->window == reinterpret_cast<HWND>(lp) && impl->message(WM_APP + WM_COMMAND, wp, lp, result))
                 return result;
     }
-    return CallWindowProcW(self->original, hwnd, msg, wp, lp);
+    return CallWindowProcW(self->m_original, hwnd, msg, wp, lp);
 }
 
 bool WindowImpl::message(UINT, WPARAM, LPARAM, LRESULT &)
@@ -112,18 +107,18 @@ bool WindowImpl::message(UINT, WPARAM, LPARAM, LRESULT &)
 
 HBRUSH WindowImpl::colour(HDC dc) const
 {
-    SetTextColor(dc, ref(look.text));
-    SetBkColor(dc, ref(look.background));
-    return brush;
+    SetTextColor(dc, win32::toColorRef(look.text));
+    SetBkColor(dc, win32::toColorRef(look.background));
+    return m_brush;
 }
 
 void WindowImpl::rescale(UINT dpi)
 {
     HFONT fresh = win32::createFont(look.font.face, look.font.pixelHeight, look.font.bold, dpi);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fresh), TRUE);
-    if (font)
-        DeleteObject(font);
-    font = fresh;
+    if (m_font)
+        DeleteObject(m_font);
+    m_font = fresh;
     const Rect at = placement();
     SetWindowPos(window, nullptr, win32::scaled(at.left, dpi), win32::scaled(at.top, dpi),
                  win32::scaled(at.right(), dpi) - win32::scaled(at.left, dpi),
@@ -132,13 +127,13 @@ void WindowImpl::rescale(UINT dpi)
 
 void WindowImpl::setGeometry(const Rect &rect)
 {
-    bounds = rect;
+    m_bounds = rect;
     rescale(implOf(owner).dpi);
 }
 
 void WindowImpl::setVisible(bool show)
 {
-    visible = show;
+    m_visible = show;
     ShowWindow(window, show ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -157,7 +152,7 @@ bool WindowImpl::hasFocus() const
 
 // ---- Control
 
-Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner), d(std::move(impl))
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(owner), d(std::move(impl))
 {
     d->control = this;
     d->attached();
@@ -165,7 +160,7 @@ Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : owner(owner
 
 Control::~Control()
 {
-    implOf(owner).focus.forget(this);
+    implOf(m_owner).focus.forget(this);
 }
 
 Rect Control::geometry() const
@@ -220,17 +215,17 @@ GraphicImpl::~GraphicImpl()
         screen.hot = nullptr;
     if (screen.pressed == this)
         screen.pressed = nullptr;
-    if (visible)
-        screen.invalidate(bounds);
+    if (m_visible)
+        screen.invalidate(m_bounds);
 }
 
 void GraphicImpl::setGeometry(const Rect &rect)
 {
-    if (rect == bounds)
+    if (rect == m_bounds)
         return;
-    const Rect old = bounds;
-    bounds = rect;
-    if (visible) {
+    const Rect old = m_bounds;
+    m_bounds = rect;
+    if (m_visible) {
         implOf(owner).invalidate(old);
         invalidate();
     }
@@ -238,16 +233,16 @@ void GraphicImpl::setGeometry(const Rect &rect)
 
 void GraphicImpl::setVisible(bool show)
 {
-    if (show == visible)
+    if (show == m_visible)
         return;
-    visible = show;
-    owner.invalidate(bounds);
+    m_visible = show;
+    owner.invalidate(m_bounds);
 }
 
 void GraphicImpl::invalidate() const
 {
-    if (visible)
-        implOf(owner).invalidate(bounds);
+    if (m_visible)
+        implOf(owner).invalidate(m_bounds);
 }
 
 } // namespace platform

@@ -21,14 +21,14 @@ class GraphicImpl;
 
 class ControlImpl {
 public:
-    explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), bounds(bounds) {}
+    explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), m_bounds(bounds) {}
     virtual ~ControlImpl() = default;
     // Called once the control around this is complete.
     virtual void attached() {}
 
-    Rect geometry() const { return bounds; }
+    Rect geometry() const { return m_bounds; }
     virtual void setGeometry(const Rect &rect) = 0;
-    bool isVisible() const { return visible; }
+    bool isVisible() const { return m_visible; }
     virtual void setVisible(bool visible) = 0;
     virtual void setFocus() {}
     virtual bool hasFocus() const { return false; }
@@ -39,8 +39,8 @@ public:
     Control *control = nullptr;
 
 protected:
-    Rect bounds;
-    bool visible = true;
+    Rect m_bounds;
+    bool m_visible = true;
 };
 
 inline ControlImpl &implOf(const Control &control)
@@ -98,14 +98,14 @@ public:
 
 protected:
     // Position relative to the parent window in the 96-dpi layout.
-    virtual Rect placement() const { return bounds; }
+    virtual Rect placement() const { return m_bounds; }
     void create(DWORD style, const std::wstring &text);
-    HWND parent;
-    const wchar_t *windowClass;
-    DWORD exStyle;
-    HFONT font = nullptr;
-    HBRUSH brush = nullptr;
-    WNDPROC original = nullptr;
+    HWND m_parent;
+    const wchar_t *m_windowClass;
+    DWORD m_exStyle;
+    HFONT m_font = nullptr;
+    HBRUSH m_brush = nullptr;
+    WNDPROC m_original = nullptr;
     static LRESULT CALLBACK subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 };
 

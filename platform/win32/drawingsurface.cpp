@@ -35,22 +35,22 @@ void drawPiece(HDC dc, POINT from, POINT to, COLORREF colour, int width)
 
 void DrawingSurface::lineTo(int x, int y)
 {
-    ScreenImpl &screen = implOf(owner);
-    const Point from = position;
+    ScreenImpl &screen = implOf(m_owner);
+    const Point from = m_position;
     const Point to{x, y};
-    position = to;
-    const int deviceWidth = std::max(1, screen.device(width));
-    const COLORREF colour = win32::colorRef((pen.r << 16) | (pen.g << 8) | pen.b);
+    m_position = to;
+    const int deviceWidth = std::max(1, screen.device(m_width));
+    const COLORREF colour = win32::toColorRef(m_pen);
     auto device = [&](double px, double py) {
         return POINT{static_cast<LONG>(std::lround(px * screen.dpi / 96.0)),
                      static_cast<LONG>(std::lround(py * screen.dpi / 96.0))};
     };
-    if (style == PenStyle::Solid) {
+    if (m_style == PenStyle::Solid) {
         drawPiece(screen.dc, device(from.x, from.y), device(to.x, to.y), colour, deviceWidth);
     } else {
         // Dashes of 18 pixels and gaps of 6 along the line, the gaps in the screen's colour.
-        const Colour back = owner.colour();
-        const COLORREF gap = win32::colorRef((back.r << 16) | (back.g << 8) | back.b);
+        const Colour back = m_owner.colour();
+        const COLORREF gap = win32::toColorRef(back);
         const double dx = to.x - from.x, dy = to.y - from.y;
         const double length = std::max(std::abs(dx), std::abs(dy)); // in pixels stepped, as GDI counts
         bool dash = true;
@@ -77,7 +77,7 @@ void DrawingSurface::lineTo(int x, int y)
 
 void DrawingSurface::setPixel(int x, int y, Colour colour)
 {
-    ScreenImpl &screen = implOf(owner);
+    ScreenImpl &screen = implOf(m_owner);
     RECT area{screen.device(x), screen.device(y), screen.device(x + 1), screen.device(y + 1)};
     RECT whole{0, 0, screen.deviceWidth, screen.deviceHeight};
     if (!IntersectRect(&area, &area, &whole))

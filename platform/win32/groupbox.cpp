@@ -55,7 +55,7 @@ public:
             return true;
         }
         case WM_SETTEXT:
-            result = CallWindowProcW(original, window, msg, wp, lp);
+            result = CallWindowProcW(m_original, window, msg, wp, lp);
             InvalidateRect(window, nullptr, FALSE);
             return true;
         default:
@@ -70,12 +70,12 @@ private:
     {
         RECT client{};
         GetClientRect(window, &client);
-        FillRect(dc, &client, brush);
+        FillRect(dc, &client, m_brush);
         const UINT dpi = implOf(owner).dpi;
         const int length = GetWindowTextLengthW(window);
         std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
         caption.resize(static_cast<size_t>(GetWindowTextW(window, caption.data(), length + 1)));
-        HGDIOBJ oldFont = SelectObject(dc, font);
+        HGDIOBJ oldFont = SelectObject(dc, m_font);
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
         if (caption.empty())
@@ -99,8 +99,8 @@ private:
         frame(shadow, RGB(0x80, 0x80, 0x80));
 
         // The caption breaks the top edge, on the group's background.
-        SetTextColor(dc, win32::colorOf(look.text));
-        SetBkColor(dc, win32::colorOf(look.background));
+        SetTextColor(dc, win32::toColorRef(look.text));
+        SetBkColor(dc, win32::toColorRef(look.background));
         SetBkMode(dc, OPAQUE);
         TextOutW(dc, win32::scaled(8, dpi), 0, caption.c_str(), static_cast<int>(caption.size()));
         SelectObject(dc, oldFont);
@@ -112,12 +112,12 @@ public:
     RadioButtonImpl(GroupBox &group, RadioButton &button, const std::string &caption, const Rect &bounds)
         : ChoiceImpl(group.screen(), static_cast<GroupBoxImpl &>(implOf(group)).window, Kind::Radio, bounds,
                      group.look(), caption),
-          button(button)
+          m_button(button)
     {
     }
 
 protected:
-    void clicked() override { button.setChecked(true); }
+    void clicked() override { m_button.setChecked(true); }
 
     // Arrows move the check and the focus to the group's next or previous button.
     bool key(UINT vk) override
@@ -129,7 +129,7 @@ protected:
     }
 
 private:
-    RadioButton &button;
+    RadioButton &m_button;
 };
 
 GroupBoxImpl &groupOf(const GroupBox &group)
@@ -140,7 +140,7 @@ GroupBoxImpl &groupOf(const GroupBox &group)
 } // namespace
 
 GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<GroupBoxImpl>(owner, caption, bounds, look)), groupLook(look)
+    : Control(owner, std::make_unique<GroupBoxImpl>(owner, caption, bounds, look)), m_look(look)
 {
 }
 
@@ -154,14 +154,14 @@ RadioButton *GroupBox::checkedButton() const
 }
 
 RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
-    : Control(group.screen(), std::make_unique<RadioButtonImpl>(group, *this, caption, bounds)), owningGroup(group)
+    : Control(group.screen(), std::make_unique<RadioButtonImpl>(group, *this, caption, bounds)), m_group(group)
 {
     groupOf(group).buttons.push_back(this);
 }
 
 RadioButton::~RadioButton()
 {
-    std::erase(groupOf(owningGroup).buttons, this);
+    std::erase(groupOf(m_group).buttons, this);
 }
 
 bool RadioButton::isChecked() const
@@ -172,7 +172,7 @@ bool RadioButton::isChecked() const
 void RadioButton::setChecked(bool checked)
 {
     if (checked) {
-        for (RadioButton *other : groupOf(owningGroup).buttons)
+        for (RadioButton *other : groupOf(m_group).buttons)
             if (other != this)
                 static_cast<RadioButtonImpl &>(implOf(*other)).setChecked(false);
     }

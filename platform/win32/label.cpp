@@ -30,19 +30,19 @@ public:
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         DeleteObject(font);
-        setGeometry(Rect{bounds.left, bounds.top, size.cx, text.empty() ? metrics.tmHeight : size.cy});
+        setGeometry(Rect{m_bounds.left, m_bounds.top, size.cx, text.empty() ? metrics.tmHeight : size.cy});
     }
 
     void paint(HDC dc, UINT dpi) const override
     {
-        const RECT device = implOf(owner).toDevice(bounds);
-        HBRUSH back = CreateSolidBrush(RGB(look.background.r, look.background.g, look.background.b));
+        const RECT device = implOf(owner).toDevice(m_bounds);
+        HBRUSH back = CreateSolidBrush(win32::toColorRef(look.background));
         FillRect(dc, &device, back);
         DeleteObject(back);
         HFONT font = win32::createFont(look.font.face, look.font.pixelHeight, look.font.bold, dpi);
         HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(look.text.r, look.text.g, look.text.b));
+        SetTextColor(dc, win32::toColorRef(look.text));
         TextOutW(dc, device.left, device.top, text.c_str(), static_cast<int>(text.size()));
         SelectObject(dc, old);
         DeleteObject(font);

@@ -5,6 +5,8 @@
 #pragma once
 // Private to the Win32 backend: helpers shared by its controls.
 
+#include "platform/types.h"
+
 #include <windows.h>
 
 #include <string>
@@ -27,7 +29,8 @@ inline int unscaled(int px, UINT dpi) { return MulDiv(px, 96, static_cast<int>(d
 // A font by face and pixel height at 96 dpi, scaled to dpi. The caller deletes it.
 HFONT createFont(std::string_view face, int px, bool bold, UINT dpi);
 
-inline COLORREF colorRef(unsigned rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+// A colour as GDI takes it.
+inline COLORREF toColorRef(Colour c) { return RGB(c.r, c.g, c.b); }
 
 // The message of the last Win32 failure, for an error text.
 std::string lastErrorText();

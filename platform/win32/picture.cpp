@@ -23,8 +23,8 @@ public:
     {
         // Natural size is cut at the bounds; stretched fills them.
         ScreenImpl &screen = implOf(owner);
-        const Rect area = stretched ? bounds : Rect{bounds.left, bounds.top, image.width, image.height};
-        win32::drawPixels(screen, image, screen.toDevice(area), screen.toDevice(bounds));
+        const Rect area = stretched ? m_bounds : Rect{m_bounds.left, m_bounds.top, image.width, image.height};
+        win32::drawPixels(screen, image, screen.toDevice(area), screen.toDevice(m_bounds));
     }
 
     const PixelImage &image;

@@ -26,11 +26,11 @@ public:
     void paint(HDC dc, UINT dpi) const override
     {
         ScreenImpl &screen = implOf(owner);
-        const RECT device = screen.toDevice(bounds);
+        const RECT device = screen.toDevice(m_bounds);
         // The face is centred; held down it moves one pixel right and down.
         const int shift = down && over ? 1 : 0;
-        const int x = bounds.left + (bounds.width - face.width) / 2 + shift;
-        const int y = bounds.top + (bounds.height - face.height) / 2 + shift;
+        const int x = m_bounds.left + (m_bounds.width - face.width) / 2 + shift;
+        const int y = m_bounds.top + (m_bounds.height - face.height) / 2 + shift;
         const uint32_t transparent = face.height > 0 ? face.pixel(0, face.height - 1) : 0;
         win32::drawPixels(screen, face, screen.toDevice(Rect{x, y, face.width, face.height}), device, transparent);
         if (over || down) {

@@ -42,17 +42,17 @@ void becomeDpiAware()
 // a whole clock tick (about 15.6 ms) and timeGetTime moves in those ticks.
 class TimerResolution {
 public:
-    TimerResolution() : raised(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+    TimerResolution() : m_raised(timeBeginPeriod(1) == TIMERR_NOERROR) {}
     ~TimerResolution()
     {
-        if (raised)
+        if (m_raised)
             timeEndPeriod(1);
     }
     TimerResolution(const TimerResolution &) = delete;
     TimerResolution &operator=(const TimerResolution &) = delete;
 
 private:
-    bool raised;
+    bool m_raised;
 };
 
 void errorOut(const char *text)

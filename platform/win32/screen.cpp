@@ -75,7 +75,7 @@ Point layoutPoint(const ScreenImpl &screen, LPARAM lp)
 
 // ---- Screen
 
-Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), drawing(*this)
+Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this)
 {
     MainScreen::made(this);
 }

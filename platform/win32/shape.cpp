@@ -10,22 +10,17 @@ namespace platform {
 
 namespace {
 
-COLORREF ref(Colour c)
-{
-    return RGB(c.r, c.g, c.b);
-}
-
 class ShapeImpl : public GraphicImpl {
 public:
     ShapeImpl(Screen &owner, const Rect &bounds) : GraphicImpl(owner, bounds) {}
 
     void paint(HDC dc, UINT dpi) const override
     {
-        const RECT device = implOf(owner).toDevice(bounds);
+        const RECT device = implOf(owner).toDevice(m_bounds);
         // The outline is one pixel of the 96-dpi layout wide, kept inside the bounds.
         const int penWidth = std::max(1, win32::scaled(1, dpi));
-        HPEN pen = CreatePen(PS_INSIDEFRAME, penWidth, ref(penColour));
-        HBRUSH fill = CreateSolidBrush(ref(brushColour));
+        HPEN pen = CreatePen(PS_INSIDEFRAME, penWidth, win32::toColorRef(penColour));
+        HBRUSH fill = CreateSolidBrush(win32::toColorRef(brushColour));
         HGDIOBJ oldPen = SelectObject(dc, pen);
         HGDIOBJ oldBrush = SelectObject(dc, fill);
         Ellipse(dc, device.left, device.top, device.right, device.bottom);

@@ -56,33 +56,33 @@ public:
     SpinFieldImpl(Screen &owner, const Rect &bounds, const Look &look)
         : WindowImpl(owner, nullptr, spinClass(), WS_CLIPCHILDREN, 0, bounds, look)
     {
-        editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, window, nullptr,
+        m_editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, window, nullptr,
                                  win32::instance(), nullptr);
-        if (!editor)
+        if (!m_editor)
             throw Error("Не удалось создать поле числа: " + win32::lastErrorText());
-        SetWindowLongPtrW(editor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        editorProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinFieldImpl::editorMessage)));
+        SetWindowLongPtrW(m_editor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_editorProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(m_editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinFieldImpl::editorMessage)));
         rescale(implOf(owner).dpi);
     }
 
     ~SpinFieldImpl() override
     {
-        if (IsWindow(editor)) {
-            SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editorProc));
-            DestroyWindow(editor);
+        if (IsWindow(m_editor)) {
+            SetWindowLongPtrW(m_editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_editorProc));
+            DestroyWindow(m_editor);
         }
     }
 
     void setFocus() override
     {
-        if (IsWindowVisible(editor))
-            SetFocus(editor);
+        if (IsWindowVisible(m_editor))
+            SetFocus(m_editor);
         else
             implOf(owner).focusWhenShown(control);
     }
-    bool hasFocus() const override { return GetFocus() == editor; }
-    HWND focusWindow() const override { return editor; }
+    bool hasFocus() const override { return GetFocus() == m_editor; }
+    HWND focusWindow() const override { return m_editor; }
 
     void setVisible(bool show) override
     {
@@ -94,25 +94,25 @@ public:
     void rescale(UINT dpi) override
     {
         WindowImpl::rescale(dpi);
-        SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
         layout();
     }
 
     std::wstring text() const
     {
-        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(editor)) + 1, L'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(editor, text.data(), static_cast<int>(text.size()))));
+        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(m_editor)) + 1, L'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(m_editor, text.data(), static_cast<int>(text.size()))));
         return text;
     }
 
-    void setText(const std::wstring &text) { SetWindowTextW(editor, text.c_str()); }
+    void setText(const std::wstring &text) { SetWindowTextW(m_editor, text.c_str()); }
 
     int32_t value() const { return spin::valueOf(win32::narrow(text())); }
 
     void stepBy(int delta)
     {
         setText(win32::widen(spin::stepped(win32::narrow(text()), delta)));
-        SendMessageW(editor, EM_SETSEL, 0, -1);
+        SendMessageW(m_editor, EM_SETSEL, 0, -1);
     }
 
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
@@ -135,31 +135,31 @@ public:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-            if (PtInRect(&upArrow, p))
+            if (PtInRect(&m_upArrow, p))
                 press(+1);
-            else if (PtInRect(&downArrow, p))
+            else if (PtInRect(&m_downArrow, p))
                 press(-1);
             else
                 focusByMouse();
             return true;
         }
         case WM_MOUSEMOVE:
-            if (const int step = repeater.pressedStep()) {
+            if (const int step = m_repeater.pressedStep()) {
                 const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-                setArrowDown(PtInRect(step > 0 ? &upArrow : &downArrow, p) != FALSE);
+                setArrowDown(PtInRect(step > 0 ? &m_upArrow : &m_downArrow, p) != FALSE);
             }
             return true;
         case WM_LBUTTONUP:
-            if (const int pressed = repeater.pressedStep()) {
+            if (const int pressed = m_repeater.pressedStep()) {
                 const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-                const int step = repeater.release(PtInRect(pressed > 0 ? &upArrow : &downArrow, p) != FALSE);
+                const int step = m_repeater.release(PtInRect(pressed > 0 ? &m_upArrow : &m_downArrow, p) != FALSE);
                 endPress();
                 if (step)
                     stepBy(step);
             }
             return true;
         case WM_CAPTURECHANGED:
-            if (repeater.pressedStep() && reinterpret_cast<HWND>(lp) != window)
+            if (m_repeater.pressedStep() && reinterpret_cast<HWND>(lp) != window)
                 cancelPress();
             return false;
         case WM_TIMER:
@@ -181,24 +181,24 @@ private:
         GetClientRect(window, &client);
         const int line = std::max(1, win32::scaled(1, dpi));
         const RECT inner{line, line, client.right - line, client.bottom - line};
-        const int arrowLeft = std::max<int>(inner.left, inner.right - win32::scaled(SpinField::ArrowWidth, dpi));
+        const int arrowLeft = std::max<int>(inner.left, inner.right - win32::scaled(SpinField::arrowWidth, dpi));
         const int upHeight = std::max<int>(0, (inner.bottom - inner.top - line) / 2);
-        upArrow = RECT{arrowLeft, inner.top, inner.right, inner.top + upHeight};
-        downArrow = RECT{arrowLeft, inner.top + upHeight + line, inner.right, inner.bottom};
-        editorArea = RECT{inner.left, inner.top, std::max<int>(inner.left, arrowLeft - line), inner.bottom};
+        m_upArrow = RECT{arrowLeft, inner.top, inner.right, inner.top + upHeight};
+        m_downArrow = RECT{arrowLeft, inner.top + upHeight + line, inner.right, inner.bottom};
+        m_editorArea = RECT{inner.left, inner.top, std::max<int>(inner.left, arrowLeft - line), inner.bottom};
 
         // The edit is as high as its text and centred, as a one-line field shows its number.
-        HDC dc = GetDC(editor);
-        HGDIOBJ old = SelectObject(dc, font);
+        HDC dc = GetDC(m_editor);
+        HGDIOBJ old = SelectObject(dc, m_font);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
-        ReleaseDC(editor, dc);
-        const int areaHeight = editorArea.bottom - editorArea.top;
+        ReleaseDC(m_editor, dc);
+        const int areaHeight = m_editorArea.bottom - m_editorArea.top;
         const int height = std::min<int>(areaHeight, metrics.tmHeight);
         const int margin = win32::scaled(1, dpi);
-        SetWindowPos(editor, nullptr, editorArea.left + margin, editorArea.top + (areaHeight - height) / 2,
-                     std::max<int>(0, editorArea.right - editorArea.left - margin), height,
+        SetWindowPos(m_editor, nullptr, m_editorArea.left + margin, m_editorArea.top + (areaHeight - height) / 2,
+                     std::max<int>(0, m_editorArea.right - m_editorArea.left - margin), height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(window, nullptr, FALSE);
     }
@@ -207,18 +207,18 @@ private:
     {
         RECT client{};
         GetClientRect(window, &client);
-        HBRUSH lines = CreateSolidBrush(win32::colorOf(spin::lineColour(look.background)));
+        HBRUSH lines = CreateSolidBrush(win32::toColorRef(spin::lineColour(look.background)));
         FillRect(dc, &client, lines);
         DeleteObject(lines);
-        FillRect(dc, &editorArea, brush);
-        paintArrow(dc, upArrow, +1);
-        paintArrow(dc, downArrow, -1);
+        FillRect(dc, &m_editorArea, m_brush);
+        paintArrow(dc, m_upArrow, +1);
+        paintArrow(dc, m_downArrow, -1);
     }
 
     void paintArrow(HDC dc, const RECT &area, int step) const
     {
-        const bool down = repeater.pressedStep() == step && repeater.arrowDown();
-        HBRUSH face = CreateSolidBrush(win32::colorOf(spin::faceColour(look.background, down)));
+        const bool down = m_repeater.pressedStep() == step && m_repeater.arrowDown();
+        HBRUSH face = CreateSolidBrush(win32::toColorRef(spin::faceColour(look.background, down)));
         FillRect(dc, &area, face);
         DeleteObject(face);
         // A solid triangle drawn row by row stays crisp at this size.
@@ -228,7 +228,7 @@ private:
         const int rows = std::clamp(std::min((width / unit - 5) / 2, (height / unit + 1) / 2 - 1), 1, 6);
         const int centre = area.left + (width - unit) / 2;
         const int top = area.top + (height - rows * unit) / 2;
-        HBRUSH ink = CreateSolidBrush(win32::colorOf(look.text));
+        HBRUSH ink = CreateSolidBrush(win32::toColorRef(look.text));
         for (int row = 0; row < rows; ++row) {
             const int half = (step > 0 ? row : rows - 1 - row) * unit;
             const RECT bar{centre - half, top + row * unit, centre + half + unit, top + (row + 1) * unit};
@@ -239,17 +239,17 @@ private:
 
     void focusByMouse()
     {
-        if (GetFocus() == editor)
+        if (GetFocus() == m_editor)
             return;
-        mouseFocus = true;
-        SetFocus(editor);
-        mouseFocus = false;
+        m_mouseFocus = true;
+        SetFocus(m_editor);
+        m_mouseFocus = false;
     }
 
     void press(int step)
     {
         focusByMouse();
-        repeater.press(step);
+        m_repeater.press(step);
         SetCapture(window);
         scheduleRepeat();
         InvalidateRect(window, nullptr, FALSE);
@@ -257,17 +257,17 @@ private:
 
     void setArrowDown(bool down)
     {
-        if (down == repeater.arrowDown())
+        if (down == m_repeater.arrowDown())
             return;
-        repeater.pointerOver(down);
+        m_repeater.pointerOver(down);
         InvalidateRect(window, nullptr, FALSE);
     }
 
     void cancelPress()
     {
-        if (!repeater.pressedStep())
+        if (!m_repeater.pressedStep())
             return;
-        repeater.cancel();
+        m_repeater.cancel();
         endPress();
     }
 
@@ -282,17 +282,17 @@ private:
     // A timer may fire a little before its time: it is then set again for the rest.
     void scheduleRepeat()
     {
-        SetTimer(window, repeatTimer, static_cast<UINT>(std::max<int64_t>(USER_TIMER_MINIMUM, repeater.msToNext())),
+        SetTimer(window, repeatTimer, static_cast<UINT>(std::max<int64_t>(USER_TIMER_MINIMUM, m_repeater.msToNext())),
                  nullptr);
     }
 
     void repeat()
     {
-        if (!repeater.pressedStep()) {
+        if (!m_repeater.pressedStep()) {
             KillTimer(window, repeatTimer);
             return;
         }
-        if (const int step = repeater.fire())
+        if (const int step = m_repeater.fire())
             stepBy(step);
         scheduleRepeat();
     }
@@ -320,28 +320,28 @@ private:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {
             // A click places the caret where it lands; only keyboard focus selects everything.
-            self->mouseFocus = true;
-            const LRESULT result = CallWindowProcW(self->editorProc, hwnd, msg, wp, lp);
-            self->mouseFocus = false;
+            self->m_mouseFocus = true;
+            const LRESULT result = CallWindowProcW(self->m_editorProc, hwnd, msg, wp, lp);
+            self->m_mouseFocus = false;
             return result;
         }
         case WM_SETFOCUS: {
-            const LRESULT result = CallWindowProcW(self->editorProc, hwnd, msg, wp, lp);
-            if (!self->mouseFocus)
+            const LRESULT result = CallWindowProcW(self->m_editorProc, hwnd, msg, wp, lp);
+            if (!self->m_mouseFocus)
                 SendMessageW(hwnd, EM_SETSEL, 0, -1);
             return result;
         }
         default:
             break;
         }
-        return CallWindowProcW(self->editorProc, hwnd, msg, wp, lp);
+        return CallWindowProcW(self->m_editorProc, hwnd, msg, wp, lp);
     }
 
-    HWND editor = nullptr;
-    WNDPROC editorProc = nullptr;
-    RECT editorArea{}, upArrow{}, downArrow{};
-    spin::Repeat repeater;
-    bool mouseFocus = false;
+    HWND m_editor = nullptr;
+    WNDPROC m_editorProc = nullptr;
+    RECT m_editorArea{}, m_upArrow{}, m_downArrow{};
+    spin::Repeat m_repeater;
+    bool m_mouseFocus = false;
 };
 
 SpinFieldImpl &self(const SpinField &field)

@@ -66,7 +66,7 @@ std::string mciErrorText(unsigned long code)
 MciSequencer::MciSequencer()
 {
     static unsigned next = 0;
-    alias = L"korvalen" + std::to_wstring(++next);
+    m_alias = L"korvalen" + std::to_wstring(++next);
 }
 
 MciSequencer::~MciSequencer()
@@ -78,43 +78,43 @@ void MciSequencer::open(const std::string &path)
 {
     close();
     // The device is chosen from the file; the alias keeps it our own (not shareable).
-    const std::wstring command = L"open \"" + widen(path) + L"\" type sequencer alias " + alias;
+    const std::wstring command = L"open \"" + widen(path) + L"\" type sequencer alias " + m_alias;
     if (const MCIERROR code = send(command))
         throw Error("Не удалось открыть музыку «" + path + "»: " + mciErrorText(code));
-    opened = true;
-    send(L"set " + alias + L" time format milliseconds");
+    m_opened = true;
+    send(L"set " + m_alias + L" time format milliseconds");
 }
 
 void MciSequencer::play()
 {
-    if (!opened)
+    if (!m_opened)
         return;
     std::wstring position, length;
-    if (send(L"status " + alias + L" position", &position) == 0 && send(L"status " + alias + L" length", &length) == 0 &&
+    if (send(L"status " + m_alias + L" position", &position) == 0 && send(L"status " + m_alias + L" length", &length) == 0 &&
         !position.empty() && position == length)
-        send(L"seek " + alias + L" to start");
-    if (const MCIERROR code = send(L"play " + alias))
+        send(L"seek " + m_alias + L" to start");
+    if (const MCIERROR code = send(L"play " + m_alias))
         throw Error("Не удалось воспроизвести музыку: " + mciErrorText(code));
 }
 
 void MciSequencer::stop()
 {
-    if (opened)
-        send(L"stop " + alias);
+    if (m_opened)
+        send(L"stop " + m_alias);
 }
 
 bool MciSequencer::isPlaying() const
 {
     std::wstring mode;
-    return opened && send(L"status " + alias + L" mode", &mode) == 0 && mode == L"playing";
+    return m_opened && send(L"status " + m_alias + L" mode", &mode) == 0 && mode == L"playing";
 }
 
 void MciSequencer::close()
 {
-    if (!opened)
+    if (!m_opened)
         return;
-    send(L"close " + alias);
-    opened = false;
+    send(L"close " + m_alias);
+    m_opened = false;
 }
 
 } // namespace platform::win32

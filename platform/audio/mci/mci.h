@@ -23,12 +23,12 @@ public:
     void play();
     void stop();
     void close();
-    bool isOpen() const { return opened; }
+    bool isOpen() const { return m_opened; }
     bool isPlaying() const;
 
 private:
-    std::wstring alias;
-    bool opened = false;
+    std::wstring m_alias;
+    bool m_opened = false;
 };
 
 // A Russian description of an MCI error code, with the system's own words when we have none.

@@ -16,13 +16,13 @@ namespace {
 // plays it, the file having passed our own MIDI check first.
 class MciBackend final : public MidiBackend {
 public:
-    void open(const std::string &fileName, const MidiFile &) override { sequencer.open(fileName); }
-    void play() override { sequencer.play(); }
-    void stop() override { sequencer.stop(); }
+    void open(const std::string &fileName, const MidiFile &) override { m_sequencer.open(fileName); }
+    void play() override { m_sequencer.play(); }
+    void stop() override { m_sequencer.stop(); }
     // The sequencer rewinds by itself when asked to play at the end.
     void rewind() override {}
-    void close() override { sequencer.close(); }
-    bool isPlaying() const override { return sequencer.isPlaying(); }
+    void close() override { m_sequencer.close(); }
+    bool isPlaying() const override { return m_sequencer.isPlaying(); }
     bool atEnd() const override { return false; }
     std::vector<float> renderOffline(int) const override
     {
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    win32::MciSequencer sequencer;
+    win32::MciSequencer m_sequencer;
 };
 
 } // namespace
