@@ -162,8 +162,8 @@ int main(int argc, char *argv[])
                       + bench::format("%.1f ms", worst),
                   bench::format("p99 <= %.0f ms", limit), p99 <= limit);
         table.add(level + ": letters shown / with no laser seen within 500 ms",
-                  std::to_string(result.shown) + " / " + std::to_string(result.missed), std::to_string(letters) + " / 0",
-                  result.shown == letters && result.missed == 0);
+                  std::to_string(result.shown) + " / " + std::to_string(result.missed),
+                  std::to_string(letters) + " / 0", result.shown == letters && result.missed == 0);
     }
     table.add("peer", "not measured: Tux Typing's Comet Zap also shoots on a key, at comets in random places");
     table.print();

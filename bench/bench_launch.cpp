@@ -26,7 +26,7 @@
 namespace {
 
 struct Launch {
-    double mappedMs = 0;  // 0: never mapped
+    double mappedMs = 0; // 0: never mapped
     double paintedMs = 0; // 0: never painted
     double rssMb = 0, anonMb = 0;
 };
@@ -173,8 +173,8 @@ std::string figure(const std::vector<double> &values, const char *unit = "ms", c
         return "-";
     const std::string number = std::string(pattern);
     return bench::format((number + " ").c_str(), bench::median(values)) + unit
-        + bench::format((" (" + number + "–").c_str(), *std::min_element(values.begin(), values.end()))
-        + bench::format((number + ")").c_str(), *std::max_element(values.begin(), values.end()));
+           + bench::format((" (" + number + "–").c_str(), *std::min_element(values.begin(), values.end()))
+           + bench::format((number + ")").c_str(), *std::max_element(values.begin(), values.end()));
 }
 
 void click(Display *display, int x, int y)
@@ -203,8 +203,8 @@ void clickAndWait(Display *display, int x, int y)
 }
 
 // Places on our screens (the controls' centres).
-constexpr int nextX = 562, nextY = 355;   // "ДАЛЬШЕ" on the menu
-constexpr int backX = 130, backY = 526;   // "НАЗАД" on the game screen
+constexpr int nextX = 562, nextY = 355; // "ДАЛЬШЕ" on the menu
+constexpr int backX = 130, backY = 526; // "НАЗАД" on the game screen
 constexpr int musicX = 207, musicY = 440; // the music check box on the menu
 
 struct Session {
@@ -322,7 +322,8 @@ int main(int argc, char *argv[])
 
     const auto median = [](const std::vector<double> &values) { return values.empty() ? 0.0 : bench::median(values); };
     const Program &ours = programs[0], &floor = programs[1], &tipp = programs[2];
-    std::printf("\n### Memory and start-up from outside (median (min–max) of %d runs taking turns; resident memory from /proc once settled)\n\n",
+    std::printf("\n### Memory and start-up from outside (median (min–max) of %d runs taking turns; resident memory "
+                "from /proc once settled)\n\n",
                 runs);
     std::printf("| Figure |");
     for (const Program &program : programs)
@@ -339,21 +340,25 @@ int main(int argc, char *argv[])
     row("resident memory, first screen shown", &Program::rss, "MB", "Korvalen <= 40 MB", ourMenu <= 40);
     row("  of which anonymous", &Program::anon, "MB", "-", -1);
     const double ourPaint = median(ours.painted), floorPaint = median(floor.painted), tippPaint = median(tipp.painted);
-    row("start to painted window", &Program::painted, "ms",
-        "before TIPP10, <= 1.3 x the minimal Qt window",
+    row("start to painted window", &Program::painted, "ms", "before TIPP10, <= 1.3 x the minimal Qt window",
         (!tipp.present || ourPaint < tippPaint) && ourPaint <= 1.3 * floorPaint);
     row("start to first window mapped", &Program::mapped, "ms", "-", -1);
     std::printf("| Korvalen painted ÷ minimal Qt window painted | %.2f | | | | <= 1.3 | %s |\n", ourPaint / floorPaint,
                 ourPaint <= 1.3 * floorPaint ? "yes" : "**no**");
     std::printf("| resident memory, game screen with music | %s (anonymous %s) | — | — | — | <= 60 MB | %s |\n",
-                figure(withMusic, "MB").c_str(), figure(withMusicAnon, "MB").c_str(), median(withMusic) <= 60 ? "yes" : "**no**");
-    std::printf("| resident memory, game screen without music | %s | — | — | — | - | |\n", figure(without, "MB").c_str());
-    std::printf("| the music's share of it (with − without: SoundFont, samples, synthesizer, sound libraries) | %.0f MB | — | — | — | - | |\n",
+                figure(withMusic, "MB").c_str(), figure(withMusicAnon, "MB").c_str(),
+                median(withMusic) <= 60 ? "yes" : "**no**");
+    std::printf("| resident memory, game screen without music | %s | — | — | — | - | |\n",
+                figure(without, "MB").c_str());
+    std::printf("| the music's share of it (with − without: SoundFont, samples, synthesizer, sound libraries) | %.0f "
+                "MB | — | — | — | - | |\n",
                 median(withMusic) - median(without));
-    std::printf("| menu after the first visit to the game screen with music / after the 50th | %.0f / %.0f MB | — | — | — | no growth (<= +1 MB) | %s |\n",
+    std::printf("| menu after the first visit to the game screen with music / after the 50th | %.0f / %.0f MB | — | — "
+                "| — | no growth (<= +1 MB) | %s |\n",
                 median(menuFirstReturn), median(menuAfter),
                 !menuAfter.empty() && menuAfter.front() <= menuFirstReturn.front() + 1 ? "yes" : "**no**");
-    std::printf("| game screen with music at the first visit / at the 51st | %.0f / %.0f MB | — | — | — | no growth (<= +1 MB) | %s |\n",
+    std::printf("| game screen with music at the first visit / at the 51st | %.0f / %.0f MB | — | — | — | no growth "
+                "(<= +1 MB) | %s |\n",
                 withMusic.empty() ? 0.0 : withMusic.front(), median(gameAfter),
                 !gameAfter.empty() && gameAfter.front() <= withMusic.front() + 1 ? "yes" : "**no**");
     std::printf("| a 17 px disc moved at 100 Hz, share of a core (3 runs of 5 s) | — | %s | — | — | - | |\n",

@@ -90,8 +90,7 @@ std::map<int, ThreadSample> sampleThreads()
 
 // Runs work and returns the processor share of the whole process meanwhile; with a
 // table, adds a row per busy thread with its share and wake-ups a second.
-template <typename Work>
-double measure(Work work, bench::Table *table = nullptr, const std::string &label = {})
+template <typename Work> double measure(Work work, bench::Table *table = nullptr, const std::string &label = {})
 {
     const auto before = sampleThreads();
     const double cpuBefore = bench::processorSeconds();
@@ -123,7 +122,7 @@ double measureWaiting(bench::Table *table, const std::string &label, int seconds
 
 struct Offline {
     double tuneSeconds = 0;
-    double loadSeconds = 0;   // the synthesizer made and the tune's instruments loaded
+    double loadSeconds = 0; // the synthesizer made and the tune's instruments loaded
     double renderSeconds = 0; // processor time of the rendering alone
 };
 
@@ -210,7 +209,7 @@ std::string spread(const std::vector<double> &shares)
 {
     const auto [low, high] = std::minmax_element(shares.begin(), shares.end());
     return bench::format("%.2f %% of a core", bench::median(shares)) + bench::format(" (%.2f", *low)
-        + bench::format("–%.2f)", *high);
+           + bench::format("–%.2f)", *high);
 }
 
 void chooseLevel(bool easy)
@@ -291,7 +290,8 @@ int main(int argc, char *argv[])
     if (argc >= 3 && std::strcmp(argv[1], "--soak") == 0)
         return soak(std::atoi(argv[2]));
 
-    bench::Table table("Music: synthesis against live playback (" + QGuiApplication::platformName().toStdString() + ")");
+    bench::Table table("Music: synthesis against live playback (" + QGuiApplication::platformName().toStdString()
+                       + ")");
     try {
         platform::SoundFont::release(platform::SoundFont::acquire()); // waits for the preload
         platform::MediaPlayer probe("7.mid");
@@ -314,7 +314,8 @@ int main(int argc, char *argv[])
         const double offlineShare = offline.renderSeconds / offline.tuneSeconds * 100;
         const std::string tune = std::string(fileName) + bench::format(" (%.1f s)", offline.tuneSeconds);
         table.add(tune + ": offline render, processor time",
-                  bench::format("%.3f s", offline.renderSeconds) + bench::format(" + %.3f s loading", offline.loadSeconds));
+                  bench::format("%.3f s", offline.renderSeconds)
+                      + bench::format(" + %.3f s loading", offline.loadSeconds));
         table.add(tune + ": offline render, share of the tune's length", bench::format("%.2f %%", offlineShare));
         table.add(tune + ": synthesis paced like the device (8192-frame periods, first 10 s)",
                   bench::format("%.2f %% of a core", renderPaced(fileName, liveSeconds)));

@@ -25,9 +25,9 @@ constexpr int ballSteps = 3 * 161;
 constexpr int laserShots = 300;
 
 struct Costs {
-    double stepUs = 0;      // setLeft + setTop + the repaint they cause
-    double renderUs = 0;    // of which: setLeft + setTop (surface render, update posted)
-    double laserUs = 0;     // four dashed lines drawn and put on the display
+    double stepUs = 0; // setLeft + setTop + the repaint they cause
+    double renderUs = 0; // of which: setLeft + setTop (surface render, update posted)
+    double laserUs = 0; // four dashed lines drawn and put on the display
     bool painted = true;
 };
 
@@ -108,10 +108,7 @@ Costs measure(const QSize &size)
     return costs;
 }
 
-std::string sizeName(const QSize &size)
-{
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
+std::string sizeName(const QSize &size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
 
 } // namespace
 

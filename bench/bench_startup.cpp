@@ -62,7 +62,9 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
         QObject *watched = nullptr; // Form2 unless set
         bool eventFilter(QObject *object, QEvent *event) override
         {
-            QObject *target = watched ? watched : Form2 ? static_cast<QObject *>(platform::nativeWidget(*Form2)) : nullptr;
+            QObject *target = watched ? watched
+                              : Form2 ? static_cast<QObject *>(platform::nativeWidget(*Form2))
+                                      : nullptr;
             if (!at && event->type() == QEvent::Paint && target && object == target) {
                 at = bench::monotonicNs();
                 // Stamped again once the whole paint (children, flush to the display) is done.
@@ -179,9 +181,13 @@ int main(int argc, char *argv[])
     table.add("first menu paint done: median", bench::format("%.1f ms", bench::median(total)), "<= 100 ms",
               bench::median(total) <= 100);
     table.add("first menu paint done: max", bench::format("%.1f ms", worst), "<= 100 ms", worst <= 100);
-    const char *const names[] = {"exec, libraries, static init (to main)", "QApplication (display connection)",
-                                 "font substitutes", "SoundFont preload started (only in the last variant)", "screens created (pictures decoded)",
-                                 "to the first paint event", "paint done"};
+    const char *const names[] = {"exec, libraries, static init (to main)",
+                                 "QApplication (display connection)",
+                                 "font substitutes",
+                                 "SoundFont preload started (only in the last variant)",
+                                 "screens created (pictures decoded)",
+                                 "to the first paint event",
+                                 "paint done"};
     double previous = 0;
     for (size_t i = 0; i < std::size(phases); ++i) {
         const double at = bench::median(program.samples[phases[i]]);
@@ -198,9 +204,10 @@ int main(int argc, char *argv[])
               bench::format("%.1f ms", bench::median(preloadEarly.samples["painted"])));
     table.add("floor: one plain window from this binary: median",
               bench::format("%.1f ms", bench::median(plain.samples["painted"])));
-    table.add("  of which to main / QApplication",
-              bench::format("%.1f ms", bench::median(plain.samples["main"])) + " / "
-                  + bench::format("%.1f ms", bench::median(plain.samples["app"]) - bench::median(plain.samples["main"])));
+    table.add(
+        "  of which to main / QApplication",
+        bench::format("%.1f ms", bench::median(plain.samples["main"])) + " / "
+            + bench::format("%.1f ms", bench::median(plain.samples["app"]) - bench::median(plain.samples["main"])));
     table.print();
     return 0;
 }

@@ -123,7 +123,7 @@ std::string soundFontName()
     const QString path = QString::fromStdString(platform::SoundFont::findInstalled());
     const QFileInfo target(QFileInfo(path).canonicalFilePath());
     return path.toStdString() + " -> " + target.fileName().toStdString() + ", "
-        + std::to_string(target.size() / 1000000) + " MB";
+           + std::to_string(target.size() / 1000000) + " MB";
 }
 
 } // namespace
@@ -161,7 +161,8 @@ int main(int argc, char *argv[])
     back();
     const std::vector<double> coldTimes = spawnCold(argv[0]);
 
-    table.add("audio driver opened", driver.isEmpty() ? "not pulseaudio (no client seen by pactl)" : driver.toStdString());
+    table.add("audio driver opened",
+              driver.isEmpty() ? "not pulseaudio (no client seen by pactl)" : driver.toStdString());
     if (!coldTimes.empty()) {
         const double worst = *std::max_element(coldTimes.begin(), coldTimes.end());
         table.add("first switch right after start (median of " + std::to_string(coldTimes.size()) + " runs)",
@@ -170,11 +171,13 @@ int main(int argc, char *argv[])
     } else {
         table.add("first switch right after start", "no run played music", "<= 100 ms", 0);
     }
-    table.add("first switch, SoundFont loaded", bench::format("%.1f ms", first), "<= 100 ms", first >= 0 && first <= 100);
+    table.add("first switch, SoundFont loaded", bench::format("%.1f ms", first), "<= 100 ms",
+              first >= 0 && first <= 100);
     const double laterWorst = *std::max_element(later.begin(), later.end());
     table.add("later switches (Back, then again): median", bench::format("%.1f ms", bench::median(later)), "<= 100 ms",
               bench::median(later) <= 100);
-    table.add("later switches: max", bench::format("%.1f ms", laterWorst), "<= 100 ms", laterWorst >= 0 && laterWorst <= 100);
+    table.add("later switches: max", bench::format("%.1f ms", laterWorst), "<= 100 ms",
+              laterWorst >= 0 && laterWorst <= 100);
     table.add("peak resident memory, menu painted (SoundFont loading)", bench::format("%.0f MB", menuBeforeLoadMb));
     table.add("peak resident memory, menu, SoundFont loaded", bench::format("%.0f MB", menuMb));
     table.add("peak resident memory, game screen, music playing", bench::format("%.0f MB", gameMb));

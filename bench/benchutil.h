@@ -70,19 +70,17 @@ inline double percentile(std::vector<double> values, double p)
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    const auto rank = size_t(std::max(0.0, std::min(double(values.size()) - 1, p / 100.0 * double(values.size()) - 1 + 0.999999)));
+    const auto rank
+        = size_t(std::max(0.0, std::min(double(values.size()) - 1, p / 100.0 * double(values.size()) - 1 + 0.999999)));
     return values[rank];
 }
 
-inline double median(const std::vector<double> &values)
-{
-    return percentile(values, 50);
-}
+inline double median(const std::vector<double> &values) { return percentile(values, 50); }
 
 // Prints a figure table in Markdown, so it can be pasted as is.
 class Table {
 public:
-    explicit Table(std::string title) : m_title(std::move(title)) {}
+    explicit Table(std::string title) : m_title(std::move(title)) { }
 
     // ok < 0: no target.
     void add(const std::string &figure, const std::string &measured, const std::string &target = "-", int ok = -1)

@@ -30,7 +30,8 @@ inline int64_t nowNs()
 inline std::vector<uint32_t> grab(Display *display, int x, int y, int width, int height)
 {
     std::vector<uint32_t> pixels;
-    XImage *image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    XImage *image
+        = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!image)
         return pixels;
     pixels.reserve(size_t(width) * size_t(height));
@@ -57,7 +58,8 @@ inline int64_t waitForMap(Display *display, int timeoutMs)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) && !event.xmap.override_redirect)
+            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display)
+                && !event.xmap.override_redirect)
                 return nowNs();
         }
         const int64_t left = end - nowNs();

@@ -15,8 +15,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        const platform::PixelImage image = platform::decodeJpeg(std::string_view(reinterpret_cast<const char *>(data), size));
-        if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * size_t(image.height)) {
+        const platform::PixelImage image
+            = platform::decodeJpeg(std::string_view(reinterpret_cast<const char *>(data), size));
+        if (image.width <= 0 || image.height <= 0
+            || image.pixels.size() != size_t(image.width) * size_t(image.height)) {
             std::fputs("decodeJpeg returned no picture without an error\n", stderr);
             std::abort();
         }

@@ -65,8 +65,8 @@ TForm1::TForm1()
     SpeedButton2->setAction([this] { BitBtn1Click(); });
     SpeedButton3->setAction([this] { Button1Click(); });
 
-    Label1 = std::make_unique<platform::Label>(*this, Point{728, 152}, "0",
-                                               Look{{"Times New Roman", 13, false}, Colour{0xFF, 0xFF, 0xFF}, colour()});
+    Label1 = std::make_unique<platform::Label>(
+        *this, Point{728, 152}, "0", Look{{"Times New Roman", 13, false}, Colour{0xFF, 0xFF, 0xFF}, colour()});
 
     Edit1 = std::make_unique<platform::EditBox>(*this, Rect{304, 544, 193, 30}, editLook(19));
     Edit1->setUpperCase(true);
@@ -112,10 +112,7 @@ void TForm1::FormShow()
     player->play();
 }
 
-void TForm1::closeRequested()
-{
-    Button1Click();
-}
+void TForm1::closeRequested() { Button1Click(); }
 
 void TForm1::Image4Click()
 {

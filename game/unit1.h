@@ -24,16 +24,16 @@ public:
     TForm1();
     ~TForm1() override;
 
-    std::unique_ptr<platform::Picture> Image1;        // attacking ship
-    std::unique_ptr<platform::Picture> Image2;        // defending ship
-    std::unique_ptr<platform::Picture> Image3;        // planet
-    std::unique_ptr<platform::Shape> Shape1;          // the ball
+    std::unique_ptr<platform::Picture> Image1; // attacking ship
+    std::unique_ptr<platform::Picture> Image2; // defending ship
+    std::unique_ptr<platform::Picture> Image3; // planet
+    std::unique_ptr<platform::Shape> Shape1; // the ball
     std::unique_ptr<platform::PictureButton> SpeedButton1; // Back
     std::unique_ptr<platform::PictureButton> SpeedButton2; // Start
     std::unique_ptr<platform::PictureButton> SpeedButton3; // Exit
-    std::unique_ptr<platform::Label> Label1;          // counter
-    std::unique_ptr<platform::EditBox> Edit1;         // input box
-    std::unique_ptr<platform::EditBox> Edit2;         // letter box
+    std::unique_ptr<platform::Label> Label1; // counter
+    std::unique_ptr<platform::EditBox> Edit1; // input box
+    std::unique_ptr<platform::EditBox> Edit2; // letter box
     std::unique_ptr<platform::MediaPlayer> MediaPlayer1; // easy-level tune
     std::unique_ptr<platform::MediaPlayer> MediaPlayer2; // hard-level tune
     // Asks the player to switch the keyboard layout when the round's letters cannot be typed,

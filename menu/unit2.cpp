@@ -79,7 +79,8 @@ TForm2::TForm2()
     RadioButton4 = std::make_unique<platform::RadioButton>(*GroupBox2, "Латиница", Rect{8, 40, 113, 17});
     RadioButton3->setChecked(true);
 
-    CheckBox1 = std::make_unique<platform::CheckBox>(*this, "Использовать музыку", Rect{200, 432, 145, 17}, timesYellow);
+    CheckBox1
+        = std::make_unique<platform::CheckBox>(*this, "Использовать музыку", Rect{200, 432, 145, 17}, timesYellow);
     CheckBox1->setChecked(true);
 
     // Focus order: count, level, character set, music; the description is skipped.
@@ -89,10 +90,7 @@ TForm2::TForm2()
 
 TForm2::~TForm2() = default;
 
-int TForm2::letterCount() const
-{
-    return platform::strToIntDef(SpinEdit1->text(), 0);
-}
+int TForm2::letterCount() const { return platform::strToIntDef(SpinEdit1->text(), 0); }
 
 void TForm2::Button2Click()
 {
@@ -100,10 +98,7 @@ void TForm2::Button2Click()
     drawStarField(*Form1);
 }
 
-void TForm2::Image4Click()
-{
-    switchScreen(this, Form3);
-}
+void TForm2::Image4Click() { switchScreen(this, Form3); }
 
 void TForm2::Button1Click()
 {

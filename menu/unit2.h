@@ -25,21 +25,21 @@ public:
     TForm2();
     ~TForm2() override;
 
-    std::unique_ptr<platform::Picture> Image1;             // frame
-    std::unique_ptr<platform::Label> Label1;               // caption of the letter count
-    std::unique_ptr<platform::Picture> Image5;             // decoration
+    std::unique_ptr<platform::Picture> Image1; // frame
+    std::unique_ptr<platform::Label> Label1; // caption of the letter count
+    std::unique_ptr<platform::Picture> Image5; // decoration
     std::unique_ptr<platform::PictureButton> SpeedButton1; // to the game
     std::unique_ptr<platform::PictureButton> SpeedButton2; // end the program
     std::unique_ptr<platform::PictureButton> SpeedButton3; // to the tutorial
-    std::unique_ptr<platform::SpinField> SpinEdit1;        // letter count
-    std::unique_ptr<platform::MemoBox> Memo1;              // description
-    std::unique_ptr<platform::GroupBox> GroupBox1;         // level
-    std::unique_ptr<platform::RadioButton> RadioButton2;   // easy
-    std::unique_ptr<platform::RadioButton> RadioButton1;   // hard
-    std::unique_ptr<platform::GroupBox> GroupBox2;         // character set
-    std::unique_ptr<platform::RadioButton> RadioButton3;   // Cyrillic
-    std::unique_ptr<platform::RadioButton> RadioButton4;   // Latin
-    std::unique_ptr<platform::CheckBox> CheckBox1;         // music
+    std::unique_ptr<platform::SpinField> SpinEdit1; // letter count
+    std::unique_ptr<platform::MemoBox> Memo1; // description
+    std::unique_ptr<platform::GroupBox> GroupBox1; // level
+    std::unique_ptr<platform::RadioButton> RadioButton2; // easy
+    std::unique_ptr<platform::RadioButton> RadioButton1; // hard
+    std::unique_ptr<platform::GroupBox> GroupBox2; // character set
+    std::unique_ptr<platform::RadioButton> RadioButton3; // Cyrillic
+    std::unique_ptr<platform::RadioButton> RadioButton4; // Latin
+    std::unique_ptr<platform::CheckBox> CheckBox1; // music
 
     // The letter count as it stands in the field; text that is not an integer counts as 0.
     int letterCount() const;

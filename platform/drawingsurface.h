@@ -17,7 +17,7 @@ enum class PenStyle { Solid, Dash };
 // screen being shown again) wipes it there.
 class DrawingSurface {
 public:
-    explicit DrawingSurface(Screen &owner) : m_owner(owner) {}
+    explicit DrawingSurface(Screen &owner) : m_owner(owner) { }
 
     Colour penColour() const { return m_pen; }
     void setPenColour(Colour colour) { m_pen = colour; }

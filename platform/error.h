@@ -12,7 +12,7 @@ namespace platform {
 // An error meant for the player: its message (UTF-8) is shown as it stands in the error box.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string &message) : std::runtime_error(message) {}
+    explicit Error(const std::string &message) : std::runtime_error(message) { }
     std::string message() const { return what(); }
 };
 

@@ -56,7 +56,7 @@ public:
 
 protected:
     // Runs every time the screen goes from hidden to visible, before it appears.
-    virtual void FormShow() {}
+    virtual void FormShow() { }
     // The window system's request to close the screen (Alt+F4, the task bar).
     virtual void closeRequested() { closeScreen(); }
 

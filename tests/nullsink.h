@@ -62,11 +62,11 @@ class ScopedMidiBackend {
 public:
     using SinkMaker = std::function<std::unique_ptr<platform::SoundSink>()>;
 
-    explicit ScopedMidiBackend(SinkMaker sink = [] { return std::make_unique<NullSink>(); },
-                               std::string soundFont = {})
+    explicit ScopedMidiBackend(
+        SinkMaker sink = [] { return std::make_unique<NullSink>(); }, std::string soundFont = {})
         : m_replaced(platform::replaceMidiBackendFactory([sink = std::move(sink), soundFont = std::move(soundFont)] {
-              return std::make_unique<platform::FluidSynthBackend>(sink(), soundFont);
-          }))
+            return std::make_unique<platform::FluidSynthBackend>(sink(), soundFont);
+        }))
     {
     }
     ~ScopedMidiBackend() { platform::replaceMidiBackendFactory(std::move(m_replaced)); }

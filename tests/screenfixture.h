@@ -62,33 +62,19 @@ inline void typeText(const platform::Control &control, const QString &text)
     typeText(platform::nativeWidget(control), text);
 }
 
-inline void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
+inline void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
 
-inline void click(const platform::Control &button)
-{
-    click(platform::nativeWidget(button));
-}
+inline void click(const platform::Control &button) { click(platform::nativeWidget(button)); }
 
-template <class ControlType>
-void click(const std::unique_ptr<ControlType> &button)
-{
-    click(*button);
-}
+template <class ControlType> void click(const std::unique_ptr<ControlType> &button) { click(*button); }
 
-template <class ControlType>
-void typeText(const std::unique_ptr<ControlType> &control, const QString &text)
+template <class ControlType> void typeText(const std::unique_ptr<ControlType> &control, const QString &text)
 {
     typeText(*control, text);
 }
 
 // Our UTF-8 text as Qt's, for comparisons.
-inline QString qs(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
+inline QString qs(const std::string &text) { return QString::fromStdString(text); }
 
 inline QStringList qs(const std::vector<std::string> &lines)
 {
@@ -99,19 +85,12 @@ inline QStringList qs(const std::vector<std::string> &lines)
 }
 
 // The screen's window and its surface.
-inline QWidget *window(const platform::Screen &screen)
-{
-    return platform::nativeWidget(screen);
-}
+inline QWidget *window(const platform::Screen &screen) { return platform::nativeWidget(screen); }
 
-inline QImage &surface(const platform::Screen &screen)
-{
-    return platform::nativeSurface(screen);
-}
+inline QImage &surface(const platform::Screen &screen) { return platform::nativeSurface(screen); }
 
 // The widget behind a control.
-template <class ControlType>
-QWidget *w(const std::unique_ptr<ControlType> &control)
+template <class ControlType> QWidget *w(const std::unique_ptr<ControlType> &control)
 {
     return platform::nativeWidget(*control);
 }

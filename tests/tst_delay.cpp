@@ -16,7 +16,7 @@
 // The steady clock with its tick count shifted.
 class ShiftedClock final : public platform::Clock {
 public:
-    explicit ShiftedClock(uint32_t offset) : m_offset(offset) {}
+    explicit ShiftedClock(uint32_t offset) : m_offset(offset) { }
     int64_t nanoseconds() const override { return platform::steadyClock().nanoseconds(); }
     uint32_t milliseconds() const override { return platform::steadyClock().milliseconds() + m_offset; }
 
@@ -76,7 +76,8 @@ private slots:
     {
         QFETCH(int, ms);
         bool delivered = false;
-        QMetaObject::invokeMethod(QApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
         Form1->Delay(ms);
         QVERIFY(delivered);
     }

@@ -59,11 +59,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("plain") << "/usr/games/korvalen" << "korvalen";
-        QTest::newRow("upper case with extension") << "C:/Games/KORVALEN.EXE" << "Korvalen";
-        QTest::newRow("cut at first full stop") << "/opt/Space.Game.bin" << "Space";
-        QTest::newRow("one letter") << "/x/K" << "K";
-        QTest::newRow("Windows folder") << "C:\\Games\\Korvalen.exe" << "Korvalen";
+        QTest::newRow("plain") << "/usr/games/korvalen"
+                               << "korvalen";
+        QTest::newRow("upper case with extension") << "C:/Games/KORVALEN.EXE"
+                                                   << "Korvalen";
+        QTest::newRow("cut at first full stop") << "/opt/Space.Game.bin"
+                                                << "Space";
+        QTest::newRow("one letter") << "/x/K"
+                                    << "K";
+        QTest::newRow("Windows folder") << "C:\\Games\\Korvalen.exe"
+                                        << "Korvalen";
     }
 
     void caption()
@@ -77,14 +82,22 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Файл не найден" << "Файл не найден.";
-        QTest::newRow("full stop") << "Готово." << "Готово.";
-        QTest::newRow("space sorts before") << "конец " << "конец ";
-        QTest::newRow("comma sorts before") << "a," << "a,";
-        QTest::newRow("hyphen sorts before") << "a-" << "a-";
-        QTest::newRow("slash sorts after") << "a/" << "a/.";
-        QTest::newRow("digit sorts after") << "код 7" << "код 7.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Файл не найден"
+                                << "Файл не найден.";
+        QTest::newRow("full stop") << "Готово."
+                                   << "Готово.";
+        QTest::newRow("space sorts before") << "конец "
+                                            << "конец ";
+        QTest::newRow("comma sorts before") << "a,"
+                                            << "a,";
+        QTest::newRow("hyphen sorts before") << "a-"
+                                             << "a-";
+        QTest::newRow("slash sorts after") << "a/"
+                                           << "a/.";
+        QTest::newRow("digit sorts after") << "код 7"
+                                           << "код 7.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void fullStopRule()
@@ -102,8 +115,8 @@ private slots:
         QVERIFY(!ok);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, QStringLiteral("Нет звука."));
-        QCOMPARE(seen.caption, QString::fromStdString(platform::errorBoxCaption(
-                                    QCoreApplication::applicationFilePath().toStdString())));
+        QCOMPARE(seen.caption, QString::fromStdString(
+                                   platform::errorBoxCaption(QCoreApplication::applicationFilePath().toStdString())));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, 1);
         QVERIFY(platform::runGuarded([] {}));

@@ -18,10 +18,7 @@ namespace {
 
 // The rules only tell controls apart, never use them: distinct addresses stand for them.
 std::array<int, 5> places{};
-Control *control(int i)
-{
-    return reinterpret_cast<Control *>(&places[size_t(i)]);
-}
+Control *control(int i) { return reinterpret_cast<Control *>(&places[size_t(i)]); }
 
 // "1" an available stop, "0" an unavailable one, "-" an entry with no control.
 std::vector<FocusStop> stops(const QString &pattern)

@@ -25,15 +25,9 @@ QByteArray readAsset(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::string_view view(const QByteArray &data)
-{
-    return std::string_view(data.constData(), size_t(data.size()));
-}
+std::string_view view(const QByteArray &data) { return std::string_view(data.constData(), size_t(data.size())); }
 
-QSize sizeOf(const platform::PixelImage &image)
-{
-    return QSize(image.width, image.height);
-}
+QSize sizeOf(const platform::PixelImage &image) { return QSize(image.width, image.height); }
 
 } // namespace
 
@@ -49,7 +43,8 @@ private slots:
         const std::vector<std::string> names = platform::builtInPictureNames();
         QCOMPARE(names.size(), size_t(15));
         constexpr size_t askers = 4;
-        std::vector<std::vector<const platform::PixelImage *>> seen(askers, std::vector<const platform::PixelImage *>(names.size()));
+        std::vector<std::vector<const platform::PixelImage *>> seen(
+            askers, std::vector<const platform::PixelImage *>(names.size()));
         std::vector<std::thread> threads;
         for (size_t asker = 0; asker < askers; ++asker) {
             threads.emplace_back([&, asker] {
@@ -66,8 +61,8 @@ private slots:
             for (size_t asker = 1; asker < askers; ++asker)
                 QCOMPARE(seen[asker][i], seen[0][i]);
             const QByteArray data = readAsset(QString::fromStdString(names[i]));
-            const platform::PixelImage fresh = names[i].ends_with(".jpg") ? platform::decodeJpeg(view(data))
-                                                                          : platform::decodeBmp(view(data));
+            const platform::PixelImage fresh
+                = names[i].ends_with(".jpg") ? platform::decodeJpeg(view(data)) : platform::decodeBmp(view(data));
             QVERIFY2(seen[0][i]->pixels == fresh.pixels, names[i].c_str());
         }
     }
@@ -112,7 +107,10 @@ private slots:
         flat[22] = flat[23] = flat[24] = flat[25] = 0; // height 0
         QByteArray noFrame = jpeg.left(jpeg.indexOf("\xFF\xC0"));
         QByteArray badLength = jpeg.left(4) + QByteArray("\x00\x01", 2);
-        for (const QByteArray &data : {QByteArray("not a picture"), jpeg.left(3), noFrame, noFrame + QByteArray("\xFF\xDA\x00\x02\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 17), badLength, flat, bmp.left(20)})
+        for (const QByteArray &data :
+             {QByteArray("not a picture"), jpeg.left(3), noFrame,
+              noFrame + QByteArray("\xFF\xDA\x00\x02\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 17),
+              badLength, flat, bmp.left(20)})
             QVERIFY2(!platform::pictureSize(view(data)), data.left(8).toHex().constData());
         QVERIFY(!platform::builtInPictureSize("missing.jpg"));
         // A frame header after fill bytes and a marker without a length still counts.
@@ -170,9 +168,9 @@ private slots:
 
     void jpegsAreBaseline()
     {
-        for (const char *name : {"game_attacker.jpg", "game_defender.jpg", "game_planet.jpg", "menu_frame.jpg",
-                                 "tutorial_frame.jpg", "tutorial_keyboard.jpg", "tutorial_fingers.jpg",
-                                 "tutorial_hand.jpg"}) {
+        for (const char *name :
+             {"game_attacker.jpg", "game_defender.jpg", "game_planet.jpg", "menu_frame.jpg", "tutorial_frame.jpg",
+              "tutorial_keyboard.jpg", "tutorial_fingers.jpg", "tutorial_hand.jpg"}) {
             const QByteArray data = readAsset(QLatin1String(name));
             QVERIFY2(data.startsWith("\xFF\xD8"), name);
             QVERIFY2(data.contains("\xFF\xC0"), name); // baseline frame marker

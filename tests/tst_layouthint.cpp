@@ -26,10 +26,7 @@ namespace {
 const QString cyrillicHint = QStringLiteral("Переключите раскладку клавиатуры на русскую");
 const QString latinHint = QStringLiteral("Переключите раскладку клавиатуры на латинскую (английскую)");
 
-QString shownLetter()
-{
-    return qs(Form1->Edit2->text());
-}
+QString shownLetter() { return qs(Form1->Edit2->text()); }
 
 // Both lines, or neither.
 bool hintShown()
@@ -40,10 +37,7 @@ bool hintShown()
     return shown;
 }
 
-QString hintText()
-{
-    return qs(Form1->layoutHint->text()) + QLatin1Char(' ') + qs(Form1->layoutHintTarget->text());
-}
+QString hintText() { return qs(Form1->layoutHint->text()) + QLatin1Char(' ') + qs(Form1->layoutHintTarget->text()); }
 
 // The points of a line, one per step along its longer axis.
 QList<QPoint> linePoints(QPoint start, QPoint end)
@@ -59,7 +53,7 @@ QList<QPoint> linePoints(QPoint start, QPoint end)
 bool isMissDisk()
 {
     return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200}
-        && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
+           && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
 }
 
 } // namespace
@@ -115,12 +109,14 @@ private slots:
     void brokenTextShowsNoHint()
     {
         const LayoutHintRule rule(Script::Cyrillic);
-        QCOMPARE(rule.typed("\xD0"), HintChange::Keep);          // a cut two-byte letter
-        QCOMPARE(rule.typed("\xFF\xFE"), HintChange::Keep);      // no UTF-8 at all
-        QCOMPARE(rule.typed("\xD0" "A"), HintChange::Show);      // a stray lead byte, then a letter
-        QCOMPARE(rule.typed("A\xD0\x96"), HintChange::Hide);     // Ж after a Latin letter
+        QCOMPARE(rule.typed("\xD0"), HintChange::Keep); // a cut two-byte letter
+        QCOMPARE(rule.typed("\xFF\xFE"), HintChange::Keep); // no UTF-8 at all
+        QCOMPARE(rule.typed("\xD0"
+                            "A"),
+                 HintChange::Show); // a stray lead byte, then a letter
+        QCOMPARE(rule.typed("A\xD0\x96"), HintChange::Hide); // Ж after a Latin letter
         const std::string_view cut = std::string_view("A\xD0\x96").substr(0, 2);
-        QCOMPARE(rule.typed(cut), HintChange::Show);           // Ж cut off: nothing read past the end
+        QCOMPARE(rule.typed(cut), HintChange::Show); // Ж cut off: nothing read past the end
     }
 
     // Layouts reported one after another, at the start and at each step.
@@ -179,15 +175,16 @@ private slots:
         click(Form1->SpeedButton2);
         QCOMPARE(hintText(), latin ? latinHint : cyrillicHint);
         QVERIFY(!hintShown());
-        QVERIFY(!platform::toQRect(Form1->layoutHint->geometry()).intersects(platform::toQRect(Form1->layoutHintTarget->geometry())));
+        QVERIFY(!platform::toQRect(Form1->layoutHint->geometry())
+                     .intersects(platform::toQRect(Form1->layoutHintTarget->geometry())));
         for (const platform::Label *line : {Form1->layoutHint.get(), Form1->layoutHintTarget.get()}) {
             QRect hint = platform::toQRect(line->geometry());
             QVERIFY(hint.width() > 60); // the whole text, in its font
             hint.setSize(hint.size() * 4 / 3);
             QVERIFY(QRect(0, 0, 800, 600).contains(hint));
             const std::vector<const platform::Control *> controls{
-                Form1->Image1.get(), Form1->Image2.get(), Form1->Image3.get(), Form1->SpeedButton1.get(),
-                Form1->SpeedButton2.get(), Form1->SpeedButton3.get(), Form1->Edit1.get(), Form1->Edit2.get()};
+                Form1->Image1.get(),       Form1->Image2.get(),       Form1->Image3.get(), Form1->SpeedButton1.get(),
+                Form1->SpeedButton2.get(), Form1->SpeedButton3.get(), Form1->Edit1.get(),  Form1->Edit2.get()};
             for (const platform::Control *control : controls)
                 QVERIFY(!hint.intersects(platform::toQRect(control->geometry())));
             // The counter, with room for a few digits, and the miss disk.
@@ -197,7 +194,7 @@ private slots:
                 const QRect ball(2 * step - 100, step, 17, 17);
                 QVERIFY(!hint.intersects(ball));
                 const QList<QPoint> laser = linePoints({536, 160}, ball.topLeft() + QPoint(4, 4))
-                    + linePoints({544, 166}, ball.topLeft() + QPoint(13, 13));
+                                            + linePoints({544, 166}, ball.topLeft() + QPoint(13, 13));
                 for (const QPoint &p : laser)
                     QVERIFY(!hint.contains(p));
             }
@@ -235,11 +232,24 @@ private slots:
                 ++letters;
             }
             switch (phase++) {
-            case 0: shownBeforeKey |= hintShown(); typeText(Form1->Edit1, QStringLiteral("5")); break;
-            case 1: shownAfterDigit |= hintShown(); typeText(Form1->Edit1, wrong); break;
-            case 2: shownAfterWrong &= hintShown(); typeText(Form1->Edit1, QStringLiteral(",")); break;
-            case 3: keptAfterDot &= hintShown(); typeText(Form1->Edit1, shownLetter().toLower()); break;
-            default: break;
+            case 0:
+                shownBeforeKey |= hintShown();
+                typeText(Form1->Edit1, QStringLiteral("5"));
+                break;
+            case 1:
+                shownAfterDigit |= hintShown();
+                typeText(Form1->Edit1, wrong);
+                break;
+            case 2:
+                shownAfterWrong &= hintShown();
+                typeText(Form1->Edit1, QStringLiteral(","));
+                break;
+            case 3:
+                keptAfterDot &= hintShown();
+                typeText(Form1->Edit1, shownLetter().toLower());
+                break;
+            default:
+                break;
             }
         });
         Form1->Edit2->clear();

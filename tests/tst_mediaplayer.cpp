@@ -154,14 +154,21 @@ void TstMediaPlayer::openFailsWithAMessage_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("says");
 
-    QTest::newRow("missing") << "absent.mid" << "не найден";
-    QTest::newRow("not MIDI") << "text.mid" << "не является MIDI-файлом";
-    QTest::newRow("truncated") << "truncated.mid" << "повреждён";
+    QTest::newRow("missing") << "absent.mid"
+                             << "не найден";
+    QTest::newRow("not MIDI") << "text.mid"
+                              << "не является MIDI-файлом";
+    QTest::newRow("truncated") << "truncated.mid"
+                               << "повреждён";
     // Refused before anything is read: a pipe without a writer would block for ever.
-    QTest::newRow("named pipe") << "pipe.mid" << "не является обычным файлом";
-    QTest::newRow("link to /dev/zero") << "zero.mid" << "не является обычным файлом";
-    QTest::newRow("link to /dev/urandom") << "urandom.mid" << "не является обычным файлом";
-    QTest::newRow("folder") << "folder.mid" << "Не удалось прочитать";
+    QTest::newRow("named pipe") << "pipe.mid"
+                                << "не является обычным файлом";
+    QTest::newRow("link to /dev/zero") << "zero.mid"
+                                       << "не является обычным файлом";
+    QTest::newRow("link to /dev/urandom") << "urandom.mid"
+                                          << "не является обычным файлом";
+    QTest::newRow("folder") << "folder.mid"
+                            << "Не удалось прочитать";
 }
 
 // A failed open leaves the player closed, even one that had a file open before.
@@ -382,7 +389,8 @@ void TstMediaPlayer::synthesizerLibraryLoadsOrExplains_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("error");
-    QTest::newRow("FluidSynth") << "libfluidsynth.so.3" << "";
+    QTest::newRow("FluidSynth") << "libfluidsynth.so.3"
+                                << "";
     QTest::newRow("missing") << "libkorvalen-missing.so.0"
                              << "Не удалось загрузить библиотеку libkorvalen-missing.so.0: ";
     QTest::newRow("another library") << "libm.so.6"
@@ -397,7 +405,7 @@ void TstMediaPlayer::synthesizerLibraryLoadsOrExplains()
     const QString result = QString::fromStdString(platform::loadFluidSynth(fileName.toUtf8().constData(), api));
     QVERIFY2(error.isEmpty() ? result.isEmpty() : result.startsWith(error), qPrintable(result));
     const bool complete = api.new_fluid_settings && api.fluid_synth_process && api.fluid_set_log_function
-        && api.delete_fluid_audio_driver;
+                          && api.delete_fluid_audio_driver;
     QCOMPARE(complete, error.isEmpty());
     if (error.isEmpty()) {
         // The table really reaches the library's functions.

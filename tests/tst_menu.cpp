@@ -98,9 +98,9 @@ private slots:
         QWidget *set = latin ? w(Form2->RadioButton4) : w(Form2->RadioButton3);
         const QList<QWidget *> order = {spinEditor(*Form2->SpinEdit1), level, set, w(Form2->CheckBox1)};
         for (const bool forward : {true, false}) {
-            QWidget *start = startAt == "music" ? w(Form2->CheckBox1)
-                : startAt == "description"       ? w(Form2->Memo1)
-                                                 : spinEditor(*Form2->SpinEdit1);
+            QWidget *start = startAt == "music"         ? w(Form2->CheckBox1)
+                             : startAt == "description" ? w(Form2->Memo1)
+                                                        : spinEditor(*Form2->SpinEdit1);
             if (start == w(Form2->Memo1))
                 click(Form2->Memo1);
             else
@@ -136,8 +136,8 @@ private slots:
         Form2->SpinEdit1->setText("30");
         Form2->CheckBox1->setFocus(); // the text cursor inverts what is under it
         auto *field = static_cast<platform::SpinFieldWidget *>(w(Form2->SpinEdit1));
-        const QList<QWidget *> controls = {field, field->editor(), field->upButton(), field->downButton(),
-                                           w(Form2->Memo1)};
+        const QList<QWidget *> controls
+            = {field, field->editor(), field->upButton(), field->downButton(), w(Form2->Memo1)};
         for (QWidget *control : controls) {
             const QImage image = control->grab().toImage();
             int black = 0;
@@ -151,8 +151,8 @@ private slots:
                     light += c.red() > 160 && c.green() > 160 && c.blue() > 160;
                 }
             }
-            const QString what = control->metaObject()->className() + QStringLiteral(": black %1, yellow %2, light %3")
-                                                                         .arg(black).arg(yellow).arg(light);
+            const QString what = control->metaObject()->className()
+                                 + QStringLiteral(": black %1, yellow %2, light %3").arg(black).arg(yellow).arg(light);
             QVERIFY2(black > image.width() * image.height() / 3, qPrintable(what));
             QVERIFY2(yellow > 0, qPrintable(what));
             QVERIFY2(light == 0, qPrintable(what));
@@ -202,8 +202,9 @@ private slots:
         int top = 0;
         while (top < height && image.pixel(width - 8, top) != grey)
             ++top;
-        QVERIFY2(std::abs(2 * top - (captionTop + captionBottom)) <= 5,
-                 qPrintable(QStringLiteral("edge at %1, caption %2 to %3").arg(top).arg(captionTop).arg(captionBottom)));
+        QVERIFY2(
+            std::abs(2 * top - (captionTop + captionBottom)) <= 5,
+            qPrintable(QStringLiteral("edge at %1, caption %2 to %3").arg(top).arg(captionTop).arg(captionBottom)));
         for (int y = 0; y < top; ++y)
             QCOMPARE(image.pixel(width - 8, y), qRgb(0, 0, 0));
 
@@ -231,9 +232,8 @@ private slots:
             QVERIFY(image.pixel(x, top) != grey);
 
         // The radio buttons sit inside the frame, below its top edge.
-        const QList<QWidget *> buttons = group == 1
-                                             ? QList<QWidget *>{w(Form2->RadioButton2), w(Form2->RadioButton1)}
-                                             : QList<QWidget *>{w(Form2->RadioButton3), w(Form2->RadioButton4)};
+        const QList<QWidget *> buttons = group == 1 ? QList<QWidget *>{w(Form2->RadioButton2), w(Form2->RadioButton1)}
+                                                    : QList<QWidget *>{w(Form2->RadioButton3), w(Form2->RadioButton4)};
         const QList<QRect> places = group == 1 ? QList<QRect>{{16, 16, 57, 17}, {16, 40, 65, 17}}
                                                : QList<QRect>{{8, 16, 113, 17}, {8, 40, 113, 17}};
         for (int i = 0; i < 2; ++i) {
@@ -245,9 +245,9 @@ private slots:
 
     void radioPairsKeepExactlyOneChecked()
     {
-        const QList<QPair<platform::RadioButton *, platform::RadioButton *>> pairs = {
-            {Form2->RadioButton2.get(), Form2->RadioButton1.get()},
-            {Form2->RadioButton3.get(), Form2->RadioButton4.get()}};
+        const QList<QPair<platform::RadioButton *, platform::RadioButton *>> pairs
+            = {{Form2->RadioButton2.get(), Form2->RadioButton1.get()},
+               {Form2->RadioButton3.get(), Form2->RadioButton4.get()}};
         for (const auto &[first, second] : pairs) {
             click(*second);
             QVERIFY(second->isChecked() && !first->isChecked());

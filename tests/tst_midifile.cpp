@@ -38,10 +38,7 @@ QByteArray header(int format, int tracks, const char *division = "00 60")
 }
 
 // A track of the given events, closed by End-of-Track.
-QByteArray track(const char *events)
-{
-    return chunk("MTrk", hex(events) + hex("00 FF 2F 00"));
-}
+QByteArray track(const char *events) { return chunk("MTrk", hex(events) + hex("00 FF 2F 00")); }
 
 MidiFile parseBytes(const QByteArray &bytes)
 {
@@ -75,18 +72,18 @@ void TstMidiFile::parse_data()
     QTest::newRow("format 1, tempo in the first track")
         << header(1, 2) + track("00 FF 51 03 0F 42 40") + track(quarterNote) << valid << 2 << 1000000LL;
     QTest::newRow("format 2") << header(2, 2) + track(quarterNote) + track(quarterNote) << valid << 4 << 500000LL;
-    QTest::newRow("running status")
-        << header(0, 1) + track("00 90 3C 64 00 40 64  60 3C 00 00 40 00") << valid << 4 << 500000LL;
+    QTest::newRow("running status") << header(0, 1) + track("00 90 3C 64 00 40 64  60 3C 00 00 40 00") << valid << 4
+                                    << 500000LL;
     QTest::newRow("running status across a meta event")
         << header(0, 1) + track("00 90 3C 64  00 FF 01 01 41  60 3C 00") << valid << 2 << 500000LL;
-    QTest::newRow("one-byte messages")
-        << header(0, 1) + track("00 C0 05  00 D0 10  00 E0 00 40") << valid << 3 << 0LL;
+    QTest::newRow("one-byte messages") << header(0, 1) + track("00 C0 05  00 D0 10  00 E0 00 40") << valid << 3 << 0LL;
     QTest::newRow("sysex kept, split packets dropped")
         << header(0, 1) + track("00 F0 05 7E 7F 09 01 F7  00 F0 02 43 12  00 F7 01 F7") << valid << 1 << 0LL;
     QTest::newRow("unknown chunk, long header, trailing bytes")
-        << chunk("MThd", hex("00 00 00 01 00 60 AB CD")) + chunk("XFIH", "abc") + track(quarterNote) + "junk"
-        << valid << 2 << 500000LL;
-    QTest::newRow("SMPTE division") << header(0, 1, "E7 28") + track("00 90 3C 64  87 68 80 3C 00") // 1000 ticks at 25 x 40
+        << chunk("MThd", hex("00 00 00 01 00 60 AB CD")) + chunk("XFIH", "abc") + track(quarterNote) + "junk" << valid
+        << 2 << 500000LL;
+    QTest::newRow("SMPTE division") << header(0, 1, "E7 28")
+                                           + track("00 90 3C 64  87 68 80 3C 00") // 1000 ticks at 25 x 40
                                     << valid << 2 << 1000000LL;
     // 691200 ticks of 96 to the quarter note at 120 bpm are one hour, the longest tune taken.
     QTest::newRow("one hour") << header(0, 1) + track("AA 98 00 90 3C 64") << valid << 1 << 3600000000LL;
@@ -183,7 +180,8 @@ void TstMidiFile::randomAndMutatedBytesNeverCrash()
             for (const platform::MidiEvent &event : midi.events()) {
                 QVERIFY(event.micros >= previous);
                 QVERIFY(event.status >= 0x80 && event.status <= 0xF0);
-                QVERIFY(event.status != 0xF0 || (event.sysex >= 0 && size_t(event.sysex) < midi.sysexMessages().size()));
+                QVERIFY(event.status != 0xF0
+                        || (event.sysex >= 0 && size_t(event.sysex) < midi.sysexMessages().size()));
                 previous = event.micros;
             }
             QVERIFY(midi.durationMicros() >= previous);
@@ -193,7 +191,6 @@ void TstMidiFile::randomAndMutatedBytesNeverCrash()
     }
     QVERIFY2(parsed > 0, "no mutation stayed valid; the fuzzing is too coarse");
 }
-
 
 void TstMidiFile::bundledTunesLastOneToTwoMinutes_data()
 {

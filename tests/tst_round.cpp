@@ -11,13 +11,9 @@
 #include "platform/core/pictures.h"
 #include "platform/shape.h"
 
-
 namespace {
 
-QString shownLetter()
-{
-    return qs(Form1->Edit2->text());
-}
+QString shownLetter() { return qs(Form1->Edit2->text()); }
 
 // Starts a round from the game screen and returns when it has ended.
 void playRound()
@@ -87,7 +83,7 @@ int runProgramLoop(int timeoutMs)
 bool isMissDisk()
 {
     return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200}
-        && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
+           && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
 }
 
 } // namespace
@@ -189,7 +185,7 @@ private slots:
                 return;
             startShownDuringPlay |= Form1->SpeedButton2->isVisible();
             ballWrong |= platform::toQRect(Form1->Shape1->geometry()).size() != QSize(17, 17)
-                || Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
+                         || Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
             const QPoint at = platform::toQRect(Form1->Shape1->geometry()).topLeft();
             if (path.isEmpty() || path.last() != at)
                 path << at;
@@ -291,8 +287,8 @@ private slots:
         Form1->invalidate(platform::Rect{0, 0, Form1->clientWidth(), Form1->clientHeight()});
         const QImage clean = surface(*Form1).copy();
 
-        const QList<QPair<QPoint, QPoint>> lines = {{{536, 160}, ballAtHit + QPoint(4, 4)},
-                                                    {{544, 166}, ballAtHit + QPoint(13, 13)}};
+        const QList<QPair<QPoint, QPoint>> lines
+            = {{{536, 160}, ballAtHit + QPoint(4, 4)}, {{544, 166}, ballAtHit + QPoint(13, 13)}};
         int length = 0;
         for (const auto &[from, to] : lines) {
             QVERIFY(yellowNear(shot, from));
@@ -416,9 +412,9 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(bool, duringRound);
-        platform::Screen *target = screen == "game" ? static_cast<platform::Screen *>(Form1)
-            : screen == "tutorial"                 ? static_cast<platform::Screen *>(Form3)
-                                                   : Form2;
+        platform::Screen *target = screen == "game"       ? static_cast<platform::Screen *>(Form1)
+                                   : screen == "tutorial" ? static_cast<platform::Screen *>(Form3)
+                                                          : Form2;
         chooseSettings(true, true, QStringLiteral("3"));
         if (target != Form2)
             switchScreen(Form2, target);

@@ -44,16 +44,10 @@ protected:
     }
 };
 
-QImage &surface(const platform::Screen &screen)
-{
-    return platform::nativeSurface(screen);
-}
+QImage &surface(const platform::Screen &screen) { return platform::nativeSurface(screen); }
 
 // A pixel of a built-in picture.
-QRgb pictureAt(const char *name, int x, int y)
-{
-    return platform::builtInPicture(name).pixel(x, y);
-}
+QRgb pictureAt(const char *name, int x, int y) { return platform::builtInPicture(name).pixel(x, y); }
 
 constexpr platform::Colour red{255, 0, 0};
 constexpr platform::Colour green{0, 255, 0};
@@ -100,7 +94,8 @@ private slots:
     void closeRequestIsLeftToTheScreen()
     {
         m_other.showScreen();
-        QVERIFY(platform::nativeWidget(m_other)->close() == false); // the window system's request never closes the window itself
+        QVERIFY(platform::nativeWidget(m_other)->close()
+                == false); // the window system's request never closes the window itself
         QCOMPARE(m_other.closeRequests, 1);
         QVERIFY(m_other.isVisible());
         m_other.hideScreen();
@@ -180,8 +175,8 @@ private slots:
             painter.setPen(QPen(outline, 1));
             painter.setBrush(fill);
             const int side = std::min(r.width, r.height);
-            painter.drawEllipse(QRect(r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side)
-                                    .adjusted(0, 0, -1, -1));
+            painter.drawEllipse(
+                QRect(r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side).adjusted(0, 0, -1, -1));
             return expected;
         };
         const auto matches = [&](QColor fill, QColor outline) {

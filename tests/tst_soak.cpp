@@ -48,16 +48,15 @@ qint64 residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-int visibleScreens()
-{
-    return int(Form1->isVisible()) + int(Form2->isVisible()) + int(Form3->isVisible());
-}
+int visibleScreens() { return int(Form1->isVisible()) + int(Form2->isVisible()) + int(Form3->isVisible()); }
 
 // One session: a ticker sends one random event a millisecond, from inside rounds too.
 class Session : public QObject {
 public:
     Session(std::mt19937 &random, int budget, bool musicAllowed)
-        : m_random(random), m_budget(budget), m_musicAllowed(musicAllowed)
+        : m_random(random)
+        , m_budget(budget)
+        , m_musicAllowed(musicAllowed)
     {
         m_ticker.setInterval(1);
         m_ticker.setTimerType(Qt::PreciseTimer);
@@ -89,8 +88,7 @@ public:
 private:
     int chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
-    template<typename T>
-    T pick(std::initializer_list<T> items)
+    template <typename T> T pick(std::initializer_list<T> items)
     {
         return *(items.begin() + chance(int(items.size())));
     }
@@ -127,36 +125,64 @@ private:
     void onMenu()
     {
         switch (chance(20)) {
-        case 0: case 1: return press(w(Form2->SpeedButton1));                         // ДАЛЬШЕ
-        case 2: return press(w(Form2->SpeedButton3));                                 // УЧЕБНИК
-        case 3: return press(w(Form2->SpeedButton2));                                 // ВЫХОД
-        case 4: case 5:
-            return press(pick<QWidget *>({w(Form2->RadioButton1), w(Form2->RadioButton2), w(Form2->RadioButton3),
-                                          w(Form2->RadioButton4)}));
-        case 6: return press(w(Form2->CheckBox1));
-        case 7: case 8: return press(chance(2) ? spinWidget()->upButton() : spinWidget()->downButton());
-        case 9: case 10: case 11: return typeInto(spinEditor(*Form2->SpinEdit1), QStringLiteral("0123-+$x ,a\b"));
-        case 12: case 13: return keyToFocus();
-        default: return clickSomewhere(window(*Form2));
+        case 0:
+        case 1:
+            return press(w(Form2->SpeedButton1)); // ДАЛЬШЕ
+        case 2:
+            return press(w(Form2->SpeedButton3)); // УЧЕБНИК
+        case 3:
+            return press(w(Form2->SpeedButton2)); // ВЫХОД
+        case 4:
+        case 5:
+            return press(pick<QWidget *>(
+                {w(Form2->RadioButton1), w(Form2->RadioButton2), w(Form2->RadioButton3), w(Form2->RadioButton4)}));
+        case 6:
+            return press(w(Form2->CheckBox1));
+        case 7:
+        case 8:
+            return press(chance(2) ? spinWidget()->upButton() : spinWidget()->downButton());
+        case 9:
+        case 10:
+        case 11:
+            return typeInto(spinEditor(*Form2->SpinEdit1), QStringLiteral("0123-+$x ,a\b"));
+        case 12:
+        case 13:
+            return keyToFocus();
+        default:
+            return clickSomewhere(window(*Form2));
         }
     }
 
     void onGame()
     {
         switch (chance(20)) {
-        case 0: case 1: case 2: return press(w(Form1->SpeedButton2));                 // НАЧАТЬ
-        case 3: return press(w(Form1->SpeedButton1));                                 // НАЗАД
-        case 4: return press(w(Form1->SpeedButton3));                                 // ВЫХОД
-        case 5: case 6: case 7: case 8: case 9: case 10:
+        case 0:
+        case 1:
+        case 2:
+            return press(w(Form1->SpeedButton2)); // НАЧАТЬ
+        case 3:
+            return press(w(Form1->SpeedButton1)); // НАЗАД
+        case 4:
+            return press(w(Form1->SpeedButton3)); // ВЫХОД
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
             if (!qs(Form1->Edit2->text()).isEmpty()) {
                 ++hitsTyped;
                 typeText(Form1->Edit1, chance(2) ? qs(Form1->Edit2->text()) : qs(Form1->Edit2->text()).toLower());
             }
             return;
-        case 11: case 12: case 13:
+        case 11:
+        case 12:
+        case 13:
             return typeInto(w(Form1->Edit1), QStringLiteral("abqxyzАБЯяё1 \b"));
-        case 14: return keyToFocus();
-        default: return clickSomewhere(window(*Form1));
+        case 14:
+            return keyToFocus();
+        default:
+            return clickSomewhere(window(*Form1));
         }
     }
 
@@ -286,9 +312,8 @@ private slots:
             exits += int(session.exited);
             ++sessions;
         }
-        qInfo("%d events in %d sessions, %d exits, %d rounds, %d letters typed; RSS (kB) per %d events: %s",
-              events, sessions, exits, rounds, hitsTyped, sampleEvery,
-              qPrintable([&] {
+        qInfo("%d events in %d sessions, %d exits, %d rounds, %d letters typed; RSS (kB) per %d events: %s", events,
+              sessions, exits, rounds, hitsTyped, sampleEvery, qPrintable([&] {
                   QStringList list;
                   for (qint64 kb : samples)
                       list << QString::number(kb);
@@ -301,10 +326,9 @@ private slots:
             return;
         QVERIFY(samples.size() > warmUpSamples + 1);
         for (qsizetype i = warmUpSamples + 1; i < samples.size(); ++i) {
-            QVERIFY2(samples[i] - samples[warmUpSamples] <= growthToleranceKb,
-                     qPrintable(QStringLiteral("RSS grew from %1 kB to %2 kB")
-                                    .arg(samples[warmUpSamples])
-                                    .arg(samples[i])));
+            QVERIFY2(
+                samples[i] - samples[warmUpSamples] <= growthToleranceKb,
+                qPrintable(QStringLiteral("RSS grew from %1 kB to %2 kB").arg(samples[warmUpSamples]).arg(samples[i])));
         }
     }
 

@@ -82,10 +82,7 @@ void TstSpinField::init()
     m_bell.rings = 0;
 }
 
-void TstSpinField::cleanup()
-{
-    m_window.reset();
-}
+void TstSpinField::cleanup() { m_window.reset(); }
 
 void TstSpinField::typedKeys_data()
 {
@@ -96,25 +93,42 @@ void TstSpinField::typedKeys_data()
     QTest::addColumn<int>("beeps");
 
     const Qt::KeyboardModifiers none;
-    QTest::newRow("digit 0") << int(Qt::Key_0) << none << "0" << "120" << 0;
-    QTest::newRow("digit 9") << int(Qt::Key_9) << none << "9" << "129" << 0;
-    QTest::newRow("keypad digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "5" << "125" << 0;
-    QTest::newRow("plus") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "+" << "12+" << 0;
-    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-" << "12-" << 0;
-    QTest::newRow("decimal separator") << int(Qt::Key_Comma) << none << "," << "12," << 0;
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "\b" << "1" << 0;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << none << "\x1b" << "12" << 0;
-    QTest::newRow("left") << int(Qt::Key_Left) << none << "" << "12" << 0;
-    QTest::newRow("ctrl+a") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << "a" << "12" << 0;
+    QTest::newRow("digit 0") << int(Qt::Key_0) << none << "0"
+                             << "120" << 0;
+    QTest::newRow("digit 9") << int(Qt::Key_9) << none << "9"
+                             << "129" << 0;
+    QTest::newRow("keypad digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "5"
+                                  << "125" << 0;
+    QTest::newRow("plus") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "+"
+                          << "12+" << 0;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-"
+                           << "12-" << 0;
+    QTest::newRow("decimal separator") << int(Qt::Key_Comma) << none << ","
+                                       << "12," << 0;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "\b"
+                               << "1" << 0;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << none << "\x1b"
+                            << "12" << 0;
+    QTest::newRow("left") << int(Qt::Key_Left) << none << ""
+                          << "12" << 0;
+    QTest::newRow("ctrl+a") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << "a"
+                            << "12" << 0;
 
-    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << "12" << 1;
-    QTest::newRow("capital letter") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "A" << "12" << 1;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "a"
+                            << "12" << 1;
+    QTest::newRow("capital letter") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "A"
+                                    << "12" << 1;
     QTest::newRow("cyrillic letter") << int(0x42b) << none << QStringLiteral("\u044b") << "12" << 1;
-    QTest::newRow("space") << int(Qt::Key_Space) << none << " " << "12" << 1;
-    QTest::newRow("point in a comma locale") << int(Qt::Key_Period) << none << "." << "12" << 1;
-    QTest::newRow("slash") << int(Qt::Key_Slash) << none << "/" << "12" << 1;
-    QTest::newRow("return") << int(Qt::Key_Return) << none << "\r" << "12" << 1;
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r" << "12" << 1;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << " "
+                           << "12" << 1;
+    QTest::newRow("point in a comma locale") << int(Qt::Key_Period) << none << "."
+                                             << "12" << 1;
+    QTest::newRow("slash") << int(Qt::Key_Slash) << none << "/"
+                           << "12" << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << none << "\r"
+                            << "12" << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r"
+                                  << "12" << 1;
     QTest::newRow("altgr character") << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
                                      << QStringLiteral("\u20ac") << "12" << 1;
 }
@@ -235,8 +249,8 @@ QList<double> TstSpinField::holdArrow(QWidget *arrow, int changes)
 {
     QList<double> times;
     QElapsedTimer clock;
-    const auto connection = connect(m_spin, &SpinField::textChanged, this,
-                                    [&] { times << clock.nsecsElapsed() / 1e6; });
+    const auto connection
+        = connect(m_spin, &SpinField::textChanged, this, [&] { times << clock.nsecsElapsed() / 1e6; });
     clock.start();
     QTest::mousePress(arrow, Qt::LeftButton);
     QElapsedTimer limit;
@@ -259,8 +273,8 @@ void TstSpinField::heldArrowRepeats()
     QCOMPARE(m_spin->value(), times.size());
     for (int i = 0; i < times.size(); ++i) {
         const double due = 400 + i * 100; // not the class's own constants: they may be wrong
-        QVERIFY2(times[i] >= due, qPrintable(QStringLiteral("repeat %1 at %2 ms, due at %3 ms")
-                                                  .arg(i + 1).arg(times[i]).arg(due)));
+        QVERIFY2(times[i] >= due,
+                 qPrintable(QStringLiteral("repeat %1 at %2 ms, due at %3 ms").arg(i + 1).arg(times[i]).arg(due)));
     }
 
     // Off the arrow the repeats pause, back on it they resume.

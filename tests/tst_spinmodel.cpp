@@ -32,25 +32,42 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<bool>("letIn");
 
-        QTest::newRow("digits") << "0189" << "," << true;
-        QTest::newRow("signs") << "+-" << "," << true;
-        QTest::newRow("separator") << "," << "," << true;
-        QTest::newRow("digits around a separator") << "1,5" << "," << true;
-        QTest::newRow("two-character separator") << "1^^5" << "^^" << true;
-        QTest::newRow("half a two-character separator") << "^" << "^^" << false;
-        QTest::newRow("nothing typed") << "" << "," << true;
-        QTest::newRow("backspace") << "\b" << "," << true;
-        QTest::newRow("tab") << "\t" << "," << true;
-        QTest::newRow("escape") << "\x1b" << "," << true;
-        QTest::newRow("delete") << "\x7f" << "," << true;
-        QTest::newRow("enter") << "\r" << "," << false;
-        QTest::newRow("point in a comma locale") << "." << "," << false;
-        QTest::newRow("letter") << "a" << "," << false;
+        QTest::newRow("digits") << "0189"
+                                << "," << true;
+        QTest::newRow("signs") << "+-"
+                               << "," << true;
+        QTest::newRow("separator") << ","
+                                   << "," << true;
+        QTest::newRow("digits around a separator") << "1,5"
+                                                   << "," << true;
+        QTest::newRow("two-character separator") << "1^^5"
+                                                 << "^^" << true;
+        QTest::newRow("half a two-character separator") << "^"
+                                                        << "^^" << false;
+        QTest::newRow("nothing typed") << ""
+                                       << "," << true;
+        QTest::newRow("backspace") << "\b"
+                                   << "," << true;
+        QTest::newRow("tab") << "\t"
+                             << "," << true;
+        QTest::newRow("escape") << "\x1b"
+                                << "," << true;
+        QTest::newRow("delete") << "\x7f"
+                                << "," << true;
+        QTest::newRow("enter") << "\r"
+                               << "," << false;
+        QTest::newRow("point in a comma locale") << "."
+                                                 << "," << false;
+        QTest::newRow("letter") << "a"
+                                << "," << false;
         QTest::newRow("cyrillic letter") << QStringLiteral("\u044b") << "," << false;
-        QTest::newRow("space") << " " << "," << false;
-        QTest::newRow("slash") << "/" << "," << false;
+        QTest::newRow("space") << " "
+                               << "," << false;
+        QTest::newRow("slash") << "/"
+                               << "," << false;
         QTest::newRow("euro") << QStringLiteral("\u20ac") << "," << false;
-        QTest::newRow("digit then letter") << "1a" << "," << false;
+        QTest::newRow("digit then letter") << "1a"
+                                           << "," << false;
     }
 
     void typing()

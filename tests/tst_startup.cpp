@@ -18,7 +18,7 @@ namespace {
 // Notes whether the deferred work had run when an input event reached it.
 class Target : public QWidget {
 public:
-    explicit Target(const int &runs) : m_runs(runs) {}
+    explicit Target(const int &runs) : m_runs(runs) { }
     int inputs = 0;
     int runsSeenAtInput = -1;
 
@@ -45,7 +45,8 @@ private:
 void send(QWidget &target, const QString &kind)
 {
     if (kind == QLatin1String("click")) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(&target, &press);
     } else if (kind == QLatin1String("key")) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

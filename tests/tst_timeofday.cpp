@@ -40,7 +40,8 @@ void TstTimeOfDay::millisecondsOfDay_data()
     // 2040-02-29 13:14:15.678 UTC
     QTest::newRow("2040 UTC") << QByteArray("UTC0") << 2214134055678LL << 13 * h + 14 * m + 15 * s + 678;
     QTest::newRow("2040 Moscow") << QByteArray("MSK-3") << 2214134055678LL << 16 * h + 14 * m + 15 * s + 678;
-    QTest::newRow("2040 west, day before") << QByteArray("EST5") << 2214097200000LL - 1 << 21 * h + 59 * m + 59 * s + 999;
+    QTest::newRow("2040 west, day before")
+        << QByteArray("EST5") << 2214097200000LL - 1 << 21 * h + 59 * m + 59 * s + 999;
     QTest::newRow("before the epoch") << QByteArray("UTC0") << qint64(-500) << 23 * h + 59 * m + 59 * s + 500;
 }
 

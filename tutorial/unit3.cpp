@@ -54,12 +54,6 @@ TForm3::TForm3()
 
 TForm3::~TForm3() = default;
 
-void TForm3::closeRequested()
-{
-    Form2->closeScreen();
-}
+void TForm3::closeRequested() { Form2->closeScreen(); }
 
-void TForm3::Button1Click()
-{
-    switchScreen(this, Form2);
-}
+void TForm3::Button1Click() { switchScreen(this, Form2); }

@@ -22,12 +22,12 @@ public:
     TForm3();
     ~TForm3() override;
 
-    std::unique_ptr<platform::Picture> Image2;             // frame, stretched to the screen
-    std::unique_ptr<platform::Picture> Image1;             // keyboard diagram
-    std::unique_ptr<platform::Picture> Image4;             // fingertips on the keys
-    std::unique_ptr<platform::Picture> Image5;             // the hand from the side
+    std::unique_ptr<platform::Picture> Image2; // frame, stretched to the screen
+    std::unique_ptr<platform::Picture> Image1; // keyboard diagram
+    std::unique_ptr<platform::Picture> Image4; // fingertips on the keys
+    std::unique_ptr<platform::Picture> Image5; // the hand from the side
     std::unique_ptr<platform::PictureButton> SpeedButton1; // back to the menu
-    std::unique_ptr<platform::MemoBox> Memo1;              // instructions
+    std::unique_ptr<platform::MemoBox> Memo1; // instructions
 
     static const std::vector<std::string> instructions;
 

@@ -16,15 +16,9 @@ static_assert(MediaPlayer::sampleRate == MidiBackend::renderSampleRate);
 namespace {
 
 // Every message reaches the player through here.
-[[noreturn]] void fail(const std::string &message)
-{
-    throw Error(message);
-}
+[[noreturn]] void fail(const std::string &message) { throw Error(message); }
 
-std::string quoted(const std::string &fileName)
-{
-    return quotedFileName(fileName);
-}
+std::string quoted(const std::string &fileName) { return quotedFileName(fileName); }
 
 std::string formatMessage(MidiFile::Fault fault, const std::string &fileName)
 {
@@ -57,12 +51,9 @@ MidiFile readTune(const std::string &fileName)
 
 } // namespace
 
-MediaPlayer::MediaPlayer(std::string fileName) : m_fileName(std::move(fileName)) {}
+MediaPlayer::MediaPlayer(std::string fileName) : m_fileName(std::move(fileName)) { }
 
-MediaPlayer::~MediaPlayer()
-{
-    close();
-}
+MediaPlayer::~MediaPlayer() { close(); }
 
 void MediaPlayer::open()
 {
@@ -89,10 +80,7 @@ void MediaPlayer::close()
     m_backend.reset();
 }
 
-bool MediaPlayer::isPlaying() const
-{
-    return m_backend && m_backend->isPlaying();
-}
+bool MediaPlayer::isPlaying() const { return m_backend && m_backend->isPlaying(); }
 
 std::vector<float> MediaPlayer::renderOffline(int maxSeconds) const
 {
@@ -100,10 +88,7 @@ std::vector<float> MediaPlayer::renderOffline(int maxSeconds) const
     return m_backend->renderOffline(maxSeconds);
 }
 
-void MediaPlayer::preloadSoundFont()
-{
-    preloadPlatformMidiBackend();
-}
+void MediaPlayer::preloadSoundFont() { preloadPlatformMidiBackend(); }
 
 void MediaPlayer::checkOpen() const
 {

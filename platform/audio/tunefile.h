@@ -15,9 +15,6 @@ namespace platform {
 std::string readTuneFile(const std::string &fileName);
 
 // «name», as the player's messages quote a file.
-inline std::string quotedFileName(const std::string &fileName)
-{
-    return "«" + fileName + "»";
-}
+inline std::string quotedFileName(const std::string &fileName) { return "«" + fileName + "»"; }
 
 } // namespace platform

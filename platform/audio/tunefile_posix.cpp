@@ -17,19 +17,13 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void fail(const std::string &message)
-{
-    throw Error(message);
-}
+[[noreturn]] void fail(const std::string &message) { throw Error(message); }
 
-std::string quoted(const std::string &fileName)
-{
-    return quotedFileName(fileName);
-}
+std::string quoted(const std::string &fileName) { return quotedFileName(fileName); }
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
     ~FileDescriptor()
     {
         if (m_fd >= 0)
@@ -57,14 +51,15 @@ std::string readTuneFile(const std::string &fileName)
             fail("Файл " + quoted(fileName) + " не найден.");
         fail(cannotRead);
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file.get(), &info) != 0)
         fail(cannotRead);
     if (S_ISDIR(info.st_mode))
         fail(cannotRead);
     if (!S_ISREG(info.st_mode))
-        fail("Файл " + quoted(fileName) + " не является обычным файлом: "
-             "мелодию можно прочитать только из файла на диске.");
+        fail("Файл " + quoted(fileName)
+             + " не является обычным файлом: "
+               "мелодию можно прочитать только из файла на диске.");
     if (info.st_size > MidiFile::maxFileSize)
         fail("Файл " + quoted(fileName) + " слишком велик для MIDI-файла.");
 

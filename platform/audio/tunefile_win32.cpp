@@ -20,8 +20,9 @@ std::string readTuneFile(const std::string &name)
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
         throw Error("Файл " + quotedFileName(name) + " не найден.");
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
-        throw Error("Файл " + quotedFileName(name) + " не является обычным файлом: "
-                    "мелодию можно прочитать только из файла на диске.");
+        throw Error("Файл " + quotedFileName(name)
+                    + " не является обычным файлом: "
+                      "мелодию можно прочитать только из файла на диске.");
     if (data.nFileSizeHigh || data.nFileSizeLow > DWORD(MidiFile::maxFileSize))
         throw Error("Файл " + quotedFileName(name) + " слишком велик для MIDI-файла.");
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -31,19 +32,20 @@ std::string readTuneFile(const std::string &name)
     // What was opened decides: only a file on a disk is read.
     std::string bytes;
     LARGE_INTEGER size{};
-    const bool regular = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
-                         size.QuadPart <= MidiFile::maxFileSize;
+    const bool regular
+        = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart <= MidiFile::maxFileSize;
     if (regular) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         DWORD got = 0;
-        if (!bytes.empty() && (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
-                               got != bytes.size()))
+        if (!bytes.empty()
+            && (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size()))
             bytes.clear();
     }
     CloseHandle(file);
     if (!regular)
-        throw Error("Файл " + quotedFileName(name) + " не является обычным файлом: "
-                    "мелодию можно прочитать только из файла на диске.");
+        throw Error("Файл " + quotedFileName(name)
+                    + " не является обычным файлом: "
+                      "мелодию можно прочитать только из файла на диске.");
     return bytes;
 }
 

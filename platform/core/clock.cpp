@@ -15,8 +15,7 @@ class SteadyClock final : public Clock {
 public:
     int64_t nanoseconds() const override
     {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
     uint32_t milliseconds() const override { return static_cast<uint32_t>(nanoseconds() / 1000000); }
@@ -32,16 +31,10 @@ const Clock &steadyClock()
     return clock;
 }
 
-ClockReplacement::ClockReplacement(const Clock &clock) : m_previous(replacement.exchange(&clock)) {}
+ClockReplacement::ClockReplacement(const Clock &clock) : m_previous(replacement.exchange(&clock)) { }
 
-ClockReplacement::~ClockReplacement()
-{
-    replacement.store(m_previous);
-}
+ClockReplacement::~ClockReplacement() { replacement.store(m_previous); }
 
-const Clock *ClockReplacement::current()
-{
-    return replacement.load(std::memory_order_relaxed);
-}
+const Clock *ClockReplacement::current() { return replacement.load(std::memory_order_relaxed); }
 
 } // namespace platform

@@ -41,8 +41,7 @@ void onMessage(j_common_ptr info, int level)
 }
 
 // The two helpers below hold no C++ objects, so the long jump out of libjpeg skips no destructor.
-bool startDecoding(jpeg_decompress_struct *info, ErrorManager *manager, const unsigned char *data,
-                   unsigned long size)
+bool startDecoding(jpeg_decompress_struct *info, ErrorManager *manager, const unsigned char *data, unsigned long size)
 {
     if (setjmp(manager->jump))
         return false;
@@ -60,8 +59,7 @@ bool startDecoding(jpeg_decompress_struct *info, ErrorManager *manager, const un
     return true;
 }
 
-bool readPixels(jpeg_decompress_struct *info, ErrorManager *manager, unsigned char *bits,
-                size_t bytesPerLine)
+bool readPixels(jpeg_decompress_struct *info, ErrorManager *manager, unsigned char *bits, size_t bytesPerLine)
 {
     if (setjmp(manager->jump))
         return false;
@@ -149,7 +147,8 @@ std::optional<std::pair<int, int>> pictureSize(std::string_view data)
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(data[at]); };
     const auto big16 = [&](size_t at) { return int(byte(at)) << 8 | int(byte(at + 1)); };
     const auto little32 = [&](size_t at) {
-        return int32_t(uint32_t(byte(at)) | uint32_t(byte(at + 1)) << 8 | uint32_t(byte(at + 2)) << 16 | uint32_t(byte(at + 3)) << 24);
+        return int32_t(uint32_t(byte(at)) | uint32_t(byte(at + 1)) << 8 | uint32_t(byte(at + 2)) << 16
+                       | uint32_t(byte(at + 3)) << 24);
     };
     if (data.size() >= 26 && data.substr(0, 2) == "BM") {
         const int32_t width = little32(18), height = little32(22);

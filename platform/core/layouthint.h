@@ -23,7 +23,7 @@ enum class HintChange { Keep, Show, Hide };
 // of the round's set, or a switch to a layout of that set, takes the hint away again.
 class LayoutHintRule {
 public:
-    explicit LayoutHintRule(Script letters) : letters(letters) {}
+    explicit LayoutHintRule(Script letters) : letters(letters) { }
 
     // Text that arrived in the input box (UTF-8); its last letter of either set decides.
     HintChange typed(std::string_view text) const;

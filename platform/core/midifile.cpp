@@ -17,16 +17,13 @@ using Fault = MidiFile::Fault;
 
 constexpr uint32_t defaultMicrosPerQuarter = 500000; // 120 beats a minute
 
-[[noreturn]] void fail(Fault fault)
-{
-    throw MidiFile::FormatError(fault);
-}
+[[noreturn]] void fail(Fault fault) { throw MidiFile::FormatError(fault); }
 
 // Reads big-endian fields from a byte range; running past its end means the
 // file is truncated.
 class ByteReader {
 public:
-    ByteReader(const uint8_t *begin, ptrdiff_t size) : m_pos(begin), m_end(begin + size) {}
+    ByteReader(const uint8_t *begin, ptrdiff_t size) : m_pos(begin), m_end(begin + size) { }
 
     ptrdiff_t remaining() const { return m_end - m_pos; }
     bool atEnd() const { return m_pos == m_end; }
@@ -106,8 +103,8 @@ Timing readDivision(uint16_t division)
     if (division & 0x8000) {
         const int framesPerSecond = -int8_t(division >> 8);
         const int ticksPerFrame = division & 0xFF;
-        const bool knownRate = framesPerSecond == 24 || framesPerSecond == 25
-            || framesPerSecond == 29 || framesPerSecond == 30;
+        const bool knownRate
+            = framesPerSecond == 24 || framesPerSecond == 25 || framesPerSecond == 29 || framesPerSecond == 30;
         if (!knownRate || ticksPerFrame == 0)
             fail(Fault::Damaged);
         const double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
@@ -198,13 +195,13 @@ int64_t readTrack(ByteReader track, std::vector<TickedEvent> &events, std::vecto
 // apply to all of them.
 class Clock {
 public:
-    explicit Clock(const Timing &timing) : m_timing(timing) {}
+    explicit Clock(const Timing &timing) : m_timing(timing) { }
 
     int64_t micros(int64_t tick) const
     {
         const double micros = m_timing.smpte
-            ? tick * 1e6 / m_timing.ticksPerSecond
-            : m_segmentMicros + double(tick - m_segmentTick) * m_tempo / m_timing.ticksPerQuarter;
+                                  ? tick * 1e6 / m_timing.ticksPerSecond
+                                  : m_segmentMicros + double(tick - m_segmentTick) * m_tempo / m_timing.ticksPerQuarter;
         if (micros > MidiFile::maxDurationMicros)
             fail(Fault::TooLong);
         return std::llround(micros);
@@ -231,11 +228,16 @@ private:
 const char *MidiFile::FormatError::what() const noexcept
 {
     switch (m_fault) {
-    case Fault::NotMidi: return "not a Standard MIDI File";
-    case Fault::Damaged: return "damaged MIDI file";
-    case Fault::Unsupported: return "unsupported MIDI file";
-    case Fault::TooLarge: return "MIDI file too large";
-    case Fault::TooLong: return "MIDI tune too long";
+    case Fault::NotMidi:
+        return "not a Standard MIDI File";
+    case Fault::Damaged:
+        return "damaged MIDI file";
+    case Fault::Unsupported:
+        return "unsupported MIDI file";
+    case Fault::TooLarge:
+        return "MIDI file too large";
+    case Fault::TooLong:
+        return "MIDI tune too long";
     }
     return "bad MIDI file";
 }

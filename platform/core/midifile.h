@@ -13,11 +13,11 @@ namespace platform {
 
 // One event of a tune, timed from its start.
 struct MidiEvent {
-    int64_t micros = 0;    // time from the start of the tune
-    uint8_t status = 0;    // 0x80..0xEF: channel message; 0xF0: system exclusive
+    int64_t micros = 0; // time from the start of the tune
+    uint8_t status = 0; // 0x80..0xEF: channel message; 0xF0: system exclusive
     uint8_t data1 = 0;
-    uint8_t data2 = 0;     // unused by program change and channel pressure
-    int32_t sysex = -1;    // index into MidiFile::sysexMessages() for 0xF0
+    uint8_t data2 = 0; // unused by program change and channel pressure
+    int32_t sysex = -1; // index into MidiFile::sysexMessages() for 0xF0
 };
 
 // A Standard MIDI File, checked as a whole and reduced to what a synthesizer plays:
@@ -34,16 +34,16 @@ struct MidiEvent {
 class MidiFile {
 public:
     enum class Fault {
-        NotMidi,     // does not start with an "MThd" chunk
-        Damaged,     // truncated or malformed somewhere
+        NotMidi, // does not start with an "MThd" chunk
+        Damaged, // truncated or malformed somewhere
         Unsupported, // a header this player cannot play (an unknown format)
-        TooLarge,    // more bytes than any sensible tune
-        TooLong,     // plays longer than any sensible tune
+        TooLarge, // more bytes than any sensible tune
+        TooLong, // plays longer than any sensible tune
     };
 
     class FormatError : public std::exception {
     public:
-        explicit FormatError(Fault fault) : m_fault(fault) {}
+        explicit FormatError(Fault fault) : m_fault(fault) { }
         Fault fault() const { return m_fault; }
         const char *what() const noexcept override;
 

@@ -100,7 +100,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::set<std::string> waiting; // to be decoded by the thread
-    std::set<std::string> busy;    // being decoded now, by the thread or an asker
+    std::set<std::string> busy; // being decoded now, by the thread or an asker
     std::map<std::string, std::unique_ptr<PixelImage>> m_done;
     std::thread m_worker;
 };
@@ -113,19 +113,13 @@ PictureTable &table()
 
 } // namespace
 
-const PixelImage &builtInPicture(const std::string &name)
-{
-    return table().get(name);
-}
+const PixelImage &builtInPicture(const std::string &name) { return table().get(name); }
 
 std::optional<std::pair<int, int>> builtInPictureSize(const std::string &name)
 {
     return pictureSize(builtInPictureBytes(name));
 }
 
-void prefetchBuiltInPictures()
-{
-    table().prefetch();
-}
+void prefetchBuiltInPictures() { table().prefetch(); }
 
 } // namespace platform

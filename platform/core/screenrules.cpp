@@ -24,19 +24,10 @@ void MainScreen::gone(Screen *screen)
         first = nullptr;
 }
 
-Screen *MainScreen::get()
-{
-    return first;
-}
+Screen *MainScreen::get() { return first; }
 
-Screen *Screen::mainScreen()
-{
-    return MainScreen::get();
-}
+Screen *Screen::mainScreen() { return MainScreen::get(); }
 
-Closing closingOf(const Screen *screen)
-{
-    return screen && screen == first ? Closing::EndProgram : Closing::Hide;
-}
+Closing closingOf(const Screen *screen) { return screen && screen == first ? Closing::EndProgram : Closing::Hide; }
 
 } // namespace platform

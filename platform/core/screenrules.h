@@ -20,7 +20,7 @@ public:
 };
 
 enum class Closing {
-    Hide,      // the screen is hidden
+    Hide, // the screen is hidden
     EndProgram // the loop is asked to end once the running action has returned
 };
 

@@ -34,10 +34,7 @@ bool letsIn(std::u32string_view typed, std::u32string_view decimalSeparator)
     return true;
 }
 
-int32_t valueOf(const std::string &text)
-{
-    return strToIntDef(text, 0);
-}
+int32_t valueOf(const std::string &text) { return strToIntDef(text, 0); }
 
 std::string stepped(const std::string &text, int delta)
 {
@@ -55,15 +52,9 @@ Colour towardsGrey(Colour c, int percent)
 
 } // namespace
 
-Colour lineColour(Colour background)
-{
-    return towardsGrey(background, 75);
-}
+Colour lineColour(Colour background) { return towardsGrey(background, 75); }
 
-Colour faceColour(Colour background, bool down)
-{
-    return towardsGrey(background, down ? 60 : 30);
-}
+Colour faceColour(Colour background, bool down) { return towardsGrey(background, down ? 60 : 30); }
 
 void Repeat::press(int step)
 {
@@ -85,7 +76,9 @@ int Repeat::fire()
     const int64_t elapsedNs = m_clock.nanoseconds() - m_pressedAtNs;
     if (elapsedNs < nextDueNs())
         return 0;
-    m_repeats = int((elapsedNs - int64_t{SpinField::repeatDelayMs} * 1000000) / (int64_t{SpinField::repeatIntervalMs} * 1000000)) + 1;
+    m_repeats = int((elapsedNs - int64_t{SpinField::repeatDelayMs} * 1000000)
+                    / (int64_t{SpinField::repeatIntervalMs} * 1000000))
+                + 1;
     return m_down ? m_held : 0;
 }
 

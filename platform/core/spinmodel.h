@@ -39,7 +39,7 @@ Colour faceColour(Colour background, bool down);
 // arrow the repeats pass without a step. The release over the arrow adds one more step.
 class Repeat {
 public:
-    explicit Repeat(const Clock &clock = steadyClock()) : m_clock(clock) {}
+    explicit Repeat(const Clock &clock = steadyClock()) : m_clock(clock) { }
 
     // An arrow is pressed: step is +1 for the upper, -1 for the lower.
     void press(int step);

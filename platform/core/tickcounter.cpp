@@ -18,14 +18,8 @@ const Clock &clock()
 
 } // namespace
 
-uint32_t tickCount()
-{
-    return clock().milliseconds();
-}
+uint32_t tickCount() { return clock().milliseconds(); }
 
-int64_t preciseNanoseconds()
-{
-    return clock().nanoseconds();
-}
+int64_t preciseNanoseconds() { return clock().nanoseconds(); }
 
 } // namespace platform

@@ -20,7 +20,7 @@ namespace platform {
 // callback that throws ends the event loop with status 1; input after that is dropped.
 class AfterFirstPaint : public QObject {
 public:
-    explicit AfterFirstPaint(std::function<void()> callback) : callback(std::move(callback)) {}
+    explicit AfterFirstPaint(std::function<void()> callback) : callback(std::move(callback)) { }
 
     void watch(QWidget *window)
     {

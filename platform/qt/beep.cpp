@@ -8,9 +8,6 @@
 
 namespace platform {
 
-void beep()
-{
-    QApplication::beep();
-}
+void beep() { QApplication::beep(); }
 
 } // namespace platform

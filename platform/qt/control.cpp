@@ -17,10 +17,7 @@ Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(own
     implOf(owner).addControl(this);
 }
 
-Control::~Control()
-{
-    implOf(m_owner).removeControl(this);
-}
+Control::~Control() { implOf(m_owner).removeControl(this); }
 
 Rect Control::geometry() const { return d->geometry(); }
 void Control::setGeometry(const Rect &rect) { d->setGeometry(rect); }
@@ -86,10 +83,7 @@ void GraphicControlImpl::invalidate()
 
 // --- WidgetControlImpl ---
 
-Rect WidgetControlImpl::geometry() const
-{
-    return fromQRect(m_widget->geometry());
-}
+Rect WidgetControlImpl::geometry() const { return fromQRect(m_widget->geometry()); }
 
 bool WidgetControlImpl::hasFocus() const
 {
@@ -97,9 +91,6 @@ bool WidgetControlImpl::hasFocus() const
     return focused && m_widget->window()->isActiveWindow() && (focused == m_widget || m_widget->isAncestorOf(focused));
 }
 
-void WidgetControlImpl::setAccessibleName(const std::string &name)
-{
-    m_widget->setAccessibleName(toQString(name));
-}
+void WidgetControlImpl::setAccessibleName(const std::string &name) { m_widget->setAccessibleName(toQString(name)); }
 
 } // namespace platform

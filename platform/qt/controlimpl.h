@@ -28,19 +28,16 @@ public:
     virtual void setGeometry(const Rect &rect) = 0;
     virtual bool isVisible() const = 0;
     virtual void setVisible(bool visible) = 0;
-    virtual void setFocus() {}
+    virtual void setFocus() { }
     virtual bool hasFocus() const { return false; }
-    virtual void setAccessibleName(const std::string &) {}
+    virtual void setAccessibleName(const std::string &) { }
     // The control's widget, or nullptr for graphic controls.
     virtual QWidget *widget() const { return nullptr; }
 
     Control *control = nullptr;
 };
 
-inline ControlImpl &implOf(const Control &control)
-{
-    return *control.d;
-}
+inline ControlImpl &implOf(const Control &control) { return *control.d; }
 
 // A control without a window: the screen paints it into its surface, in creation order.
 class GraphicControlImpl : public ControlImpl {
@@ -72,7 +69,7 @@ private:
 // A control that is a Qt widget, child of the screen's window (or of a group box).
 class WidgetControlImpl : public ControlImpl {
 public:
-    explicit WidgetControlImpl(QWidget *widget) : m_widget(widget) {}
+    explicit WidgetControlImpl(QWidget *widget) : m_widget(widget) { }
     ~WidgetControlImpl() override { delete m_widget.data(); }
 
     Rect geometry() const override;

@@ -17,7 +17,7 @@ bool displayAvailable()
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     // A platform plugin chosen by name (offscreen, vnc...) needs no server.
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #else
     // Windows and macOS always have their own window system.
     return true;
@@ -43,22 +43,16 @@ void reportUnreachableDisplay(QtMsgType type, const QMessageLogContext &context,
         return;
     }
     const QByteArray display = qgetenv("DISPLAY");
-    std::fprintf(stderr, "Не удалось подключиться к графическому дисплею%s%s%s.\n",
-                 display.isEmpty() ? "" : " «", display.constData(), display.isEmpty() ? "" : "»");
+    std::fprintf(stderr, "Не удалось подключиться к графическому дисплею%s%s%s.\n", display.isEmpty() ? "" : " «",
+                 display.constData(), display.isEmpty() ? "" : "»");
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 } // namespace
 
-DisplayFailureGuard::DisplayFailureGuard()
-{
-    previousHandler = qInstallMessageHandler(reportUnreachableDisplay);
-}
+DisplayFailureGuard::DisplayFailureGuard() { previousHandler = qInstallMessageHandler(reportUnreachableDisplay); }
 
-DisplayFailureGuard::~DisplayFailureGuard()
-{
-    qInstallMessageHandler(previousHandler);
-}
+DisplayFailureGuard::~DisplayFailureGuard() { qInstallMessageHandler(previousHandler); }
 
 } // namespace platform

@@ -84,10 +84,7 @@ private:
     }
 };
 
-UpperCaseLineEdit *edit(const EditBox &box)
-{
-    return static_cast<UpperCaseLineEdit *>(implOf(box).widget());
-}
+UpperCaseLineEdit *edit(const EditBox &box) { return static_cast<UpperCaseLineEdit *>(implOf(box).widget()); }
 
 UpperCaseLineEdit *makeEdit(Screen &owner, const Rect &bounds, const Look &look)
 {

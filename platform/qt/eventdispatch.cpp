@@ -11,10 +11,7 @@
 
 namespace platform {
 
-void dispatchPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void dispatchPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void dispatchEventsWithin(uint32_t maxWaitMs)
 {

@@ -64,10 +64,7 @@ QFont pixelFont(const QString &family, int pixelHeight, bool bold)
 
 namespace platform {
 
-QFont toQFont(const Font &font)
-{
-    return pixelFont(toQString(font.face), font.pixelHeight, font.bold);
-}
+QFont toQFont(const Font &font) { return pixelFont(toQString(font.face), font.pixelHeight, font.bold); }
 
 void applyLook(QWidget *widget, const Look &look)
 {

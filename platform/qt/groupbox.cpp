@@ -70,7 +70,8 @@ LookRadioButton *makeRadio(GroupBox &group, const std::string &caption, const Re
 } // namespace
 
 GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<WidgetControlImpl>(makeGroup(owner, caption, bounds, look))), m_look(look)
+    : Control(owner, std::make_unique<WidgetControlImpl>(makeGroup(owner, caption, bounds, look)))
+    , m_look(look)
 {
 }
 

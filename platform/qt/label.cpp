@@ -56,10 +56,7 @@ public:
     Look look;
 };
 
-LabelImpl &state(const Label &label)
-{
-    return static_cast<LabelImpl &>(implOf(label));
-}
+LabelImpl &state(const Label &label) { return static_cast<LabelImpl &>(implOf(label)); }
 
 } // namespace
 

@@ -15,10 +15,7 @@ namespace platform {
 
 namespace {
 
-QPlainTextEdit *memo(const MemoBox &box)
-{
-    return static_cast<QPlainTextEdit *>(implOf(box).widget());
-}
+QPlainTextEdit *memo(const MemoBox &box) { return static_cast<QPlainTextEdit *>(implOf(box).widget()); }
 
 QPlainTextEdit *makeMemo(Screen &owner, const Rect &bounds, const Look &look)
 {
@@ -76,9 +73,6 @@ void MemoBox::setKeepsSelectionVisible(bool keep)
     box->setProperty("keepsSelectionVisible", keep);
 }
 
-bool MemoBox::keepsSelectionVisible() const
-{
-    return memo(*this)->property("keepsSelectionVisible").toBool();
-}
+bool MemoBox::keepsSelectionVisible() const { return memo(*this)->property("keepsSelectionVisible").toBool(); }
 
 } // namespace platform

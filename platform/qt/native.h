@@ -16,21 +16,12 @@
 namespace platform {
 
 // The control's widget; nullptr for graphic controls (pictures, shapes, labels).
-inline QWidget *nativeWidget(const Control &control)
-{
-    return implOf(control).widget();
-}
+inline QWidget *nativeWidget(const Control &control) { return implOf(control).widget(); }
 
 // The screen's window.
-inline QWidget *nativeWidget(const Screen &screen)
-{
-    return implOf(screen).widget();
-}
+inline QWidget *nativeWidget(const Screen &screen) { return implOf(screen).widget(); }
 
 // What the screen shows, at device pixels.
-inline QImage &nativeSurface(const Screen &screen)
-{
-    return implOf(screen).surface();
-}
+inline QImage &nativeSurface(const Screen &screen) { return implOf(screen).surface(); }
 
 } // namespace platform

@@ -18,7 +18,8 @@ namespace {
 QImage wrap(const PixelImage &pixels)
 {
     // Shares the table's pixels, which live for the program's life.
-    return QImage(reinterpret_cast<const uchar *>(pixels.pixels.data()), pixels.width, pixels.height, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar *>(pixels.pixels.data()), pixels.width, pixels.height,
+                  QImage::Format_RGB32);
 }
 
 // A picture whose size its header gives is decoded when first painted, so the pictures
@@ -75,10 +76,7 @@ std::unique_ptr<PictureImpl> makePicture(ScreenImpl &screen, const std::string &
     return std::make_unique<PictureImpl>(screen, name, builtInPicture(name), topLeft);
 }
 
-PictureImpl &state(const Picture &picture)
-{
-    return static_cast<PictureImpl &>(implOf(picture));
-}
+PictureImpl &state(const Picture &picture) { return static_cast<PictureImpl &>(implOf(picture)); }
 
 } // namespace
 

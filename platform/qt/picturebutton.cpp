@@ -37,7 +37,8 @@ QImage withTransparentCorner(const QImage &picture)
 } // namespace
 
 PictureButtonWidget::PictureButtonWidget(QWidget *parent, const QImage &picture, const QString &name, QPoint topLeft)
-    : QAbstractButton(parent), m_face(withTransparentCorner(picture))
+    : QAbstractButton(parent)
+    , m_face(withTransparentCorner(picture))
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(name);
@@ -48,10 +49,7 @@ PictureButtonWidget::PictureButtonWidget(QWidget *parent, const QImage &picture,
     });
 }
 
-QSize PictureButtonWidget::sizeHint() const
-{
-    return QSize(PictureButton::buttonWidth, PictureButton::buttonHeight);
-}
+QSize PictureButtonWidget::sizeHint() const { return QSize(PictureButton::buttonWidth, PictureButton::buttonHeight); }
 
 void PictureButtonWidget::paintEvent(QPaintEvent *)
 {
@@ -100,21 +98,16 @@ PictureButtonWidget *button(const PictureButton &control)
 } // namespace
 
 PictureButton::PictureButton(Screen &owner, const std::string &faceName, const std::string &word, Point topLeft)
-    : Control(owner, std::make_unique<WidgetControlImpl>(new PictureButtonWidget(
-                         implOf(owner).widget(), toQImage(builtInPicture(faceName)), toQString(word), toQPoint(topLeft))))
+    : Control(owner,
+              std::make_unique<WidgetControlImpl>(new PictureButtonWidget(
+                  implOf(owner).widget(), toQImage(builtInPicture(faceName)), toQString(word), toQPoint(topLeft))))
 {
 }
 
 PictureButton::~PictureButton() = default;
 
-void PictureButton::setAction(std::function<void()> action)
-{
-    button(*this)->action = std::move(action);
-}
+void PictureButton::setAction(std::function<void()> action) { button(*this)->action = std::move(action); }
 
-void PictureButton::click()
-{
-    button(*this)->click();
-}
+void PictureButton::click() { button(*this)->click(); }
 
 } // namespace platform

@@ -15,10 +15,7 @@
 // The built-in pictures are Qt resources at the root (":/name").
 
 // The resources sit in a static library: nothing would pull them into the program unasked.
-static void initAssets()
-{
-    Q_INIT_RESOURCE(assets);
-}
+static void initAssets() { Q_INIT_RESOURCE(assets); }
 
 namespace platform {
 

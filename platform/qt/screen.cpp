@@ -42,8 +42,9 @@ QImage surfaceImage(const QSize &size)
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
     const size_t bytes = size_t(bytesPerLine) * size_t(std::max(size.height(), 0));
     const size_t length = (bytes + smallPage - 1) / smallPage * smallPage;
-    void *reserved = length > 0 ? mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                : MAP_FAILED;
+    void *reserved = length > 0
+                         ? mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                         : MAP_FAILED;
     if (reserved != MAP_FAILED) {
         const auto start = reinterpret_cast<uintptr_t>(reserved);
         const uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
@@ -57,13 +58,14 @@ QImage surfaceImage(const QSize &size)
             void *start;
             size_t length;
         };
-        return QImage(memory, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
-                      [](void *info) {
-                          const auto *mapping = static_cast<Mapping *>(info);
-                          munmap(mapping->start, mapping->length);
-                          delete mapping;
-                      },
-                      new Mapping{memory, length});
+        return QImage(
+            memory, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+            [](void *info) {
+                const auto *mapping = static_cast<Mapping *>(info);
+                munmap(mapping->start, mapping->length);
+                delete mapping;
+            },
+            new Mapping{memory, length});
     }
 #endif
     return QImage(size, QImage::Format_RGB32);
@@ -79,15 +81,9 @@ QWidget *focusTarget(const Control *control)
 
 // --- Screen: the public face ---
 
-Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this)
-{
-    MainScreen::made(this);
-}
+Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this) { MainScreen::made(this); }
 
-Screen::~Screen()
-{
-    MainScreen::gone(this);
-}
+Screen::~Screen() { MainScreen::gone(this); }
 
 void Screen::showScreen()
 {
@@ -116,30 +112,15 @@ void Screen::closeScreen()
         hideScreen();
 }
 
-bool Screen::isVisible() const
-{
-    return d->widget()->isVisible();
-}
+bool Screen::isVisible() const { return d->widget()->isVisible(); }
 
-int Screen::clientWidth() const
-{
-    return d->widget()->width();
-}
+int Screen::clientWidth() const { return d->widget()->width(); }
 
-int Screen::clientHeight() const
-{
-    return d->widget()->height();
-}
+int Screen::clientHeight() const { return d->widget()->height(); }
 
-void Screen::invalidate(const Rect &rect)
-{
-    d->invalidate(toQRect(rect));
-}
+void Screen::invalidate(const Rect &rect) { d->invalidate(toQRect(rect)); }
 
-void Screen::setFocusOrder(const std::vector<Control *> &order)
-{
-    d->focusOrder = order;
-}
+void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
 
 Control *Screen::focusedControl() const
 {
@@ -152,12 +133,9 @@ Control *Screen::focusedControl() const
 
 // --- ScreenImpl ---
 
-ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), m_window(new ScreenWidget(*this)) {}
+ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), m_window(new ScreenWidget(*this)) { }
 
-ScreenImpl::~ScreenImpl()
-{
-    delete m_window;
-}
+ScreenImpl::~ScreenImpl() { delete m_window; }
 
 void ScreenImpl::removeGraphic(GraphicControlImpl *control)
 {
@@ -223,10 +201,7 @@ bool ScreenImpl::moveFocus(bool next)
     return true;
 }
 
-void ScreenImpl::noteFocus()
-{
-    focus.focusMoved(controlOf(m_window->focusWidget()), m_window->isVisible());
-}
+void ScreenImpl::noteFocus() { focus.focusMoved(controlOf(m_window->focusWidget()), m_window->isVisible()); }
 
 void ScreenImpl::restoreFocus()
 {
@@ -393,10 +368,7 @@ ScreenWidget::ScreenWidget(ScreenImpl &owner) : QWidget(nullptr, Qt::Window | Qt
         setGeometry(display->geometry());
 }
 
-void ScreenWidget::paintEvent(QPaintEvent *event)
-{
-    m_owner.paint(event);
-}
+void ScreenWidget::paintEvent(QPaintEvent *event) { m_owner.paint(event); }
 
 void ScreenWidget::resizeEvent(QResizeEvent *event)
 {
@@ -417,10 +389,7 @@ void ScreenWidget::closeEvent(QCloseEvent *event)
     m_owner.closeRequested();
 }
 
-bool ScreenWidget::focusNextPrevChild(bool next)
-{
-    return m_owner.moveFocus(next);
-}
+bool ScreenWidget::focusNextPrevChild(bool next) { return m_owner.moveFocus(next); }
 
 bool ScreenWidget::event(QEvent *event)
 {

@@ -104,9 +104,6 @@ private:
     std::vector<Control *> m_controls;
 };
 
-inline ScreenImpl &implOf(const Screen &screen)
-{
-    return *screen.d;
-}
+inline ScreenImpl &implOf(const Screen &screen) { return *screen.d; }
 
 } // namespace platform

@@ -66,14 +66,11 @@ private:
     mutable Colour m_spriteOutline;
 };
 
-ShapeImpl &state(const Shape &shape)
-{
-    return static_cast<ShapeImpl &>(implOf(shape));
-}
+ShapeImpl &state(const Shape &shape) { return static_cast<ShapeImpl &>(implOf(shape)); }
 
 } // namespace
 
-Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, std::make_unique<ShapeImpl>(implOf(owner), bounds)) {}
+Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, std::make_unique<ShapeImpl>(implOf(owner), bounds)) { }
 
 Shape::~Shape() = default;
 

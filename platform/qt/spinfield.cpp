@@ -19,10 +19,7 @@ class SpinFieldImpl final : public WidgetControlImpl {
 public:
     using WidgetControlImpl::WidgetControlImpl;
 
-    void setAccessibleName(const std::string &name) override
-    {
-        field()->editor()->setAccessibleName(toQString(name));
-    }
+    void setAccessibleName(const std::string &name) override { field()->editor()->setAccessibleName(toQString(name)); }
 
     SpinFieldWidget *field() const { return static_cast<SpinFieldWidget *>(m_widget.data()); }
 };
@@ -35,10 +32,7 @@ SpinFieldWidget *makeField(Screen &owner, const Rect &bounds, const Look &look)
     return field;
 }
 
-SpinFieldWidget *field(const SpinField &spin)
-{
-    return static_cast<SpinFieldImpl &>(implOf(spin)).field();
-}
+SpinFieldWidget *field(const SpinField &spin) { return static_cast<SpinFieldImpl &>(implOf(spin)).field(); }
 
 } // namespace
 

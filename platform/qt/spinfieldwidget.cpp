@@ -43,9 +43,7 @@ bool isShortcutChord(Qt::KeyboardModifiers modifiers)
 // One arrow button: only its look. SpinFieldWidget handles its mouse events.
 class SpinArrow final : public QWidget {
 public:
-    SpinArrow(int step, QWidget *parent)
-        : QWidget(parent)
-        , m_step(step)
+    SpinArrow(int step, QWidget *parent) : QWidget(parent), m_step(step)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -69,8 +67,7 @@ protected:
         painter.fillRect(rect(), faceColour(palette(), m_down));
 
         // A solid triangle drawn row by row stays crisp at this size.
-        const QColor arrow = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                             QPalette::Text);
+        const QColor arrow = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
         const int rows = std::clamp(std::min((width() - 5) / 2, (height() + 1) / 2 - 1), 1, 6);
         const int centre = (width() - 1) / 2;
         const int top = (height() - rows) / 2;
@@ -115,20 +112,11 @@ SpinFieldWidget::SpinFieldWidget(QWidget *parent, Bell *bell, const Clock &clock
     layoutChildren();
 }
 
-QString SpinFieldWidget::text() const
-{
-    return m_editor->text();
-}
+QString SpinFieldWidget::text() const { return m_editor->text(); }
 
-void SpinFieldWidget::setText(const QString &text)
-{
-    m_editor->setText(text);
-}
+void SpinFieldWidget::setText(const QString &text) { m_editor->setText(text); }
 
-int32_t SpinFieldWidget::value() const
-{
-    return spin::valueOf(fromQString(text()));
-}
+int32_t SpinFieldWidget::value() const { return spin::valueOf(fromQString(text())); }
 
 void SpinFieldWidget::stepBy(int delta)
 {
@@ -136,20 +124,11 @@ void SpinFieldWidget::stepBy(int delta)
     m_editor->selectAll();
 }
 
-QLineEdit *SpinFieldWidget::editor() const
-{
-    return m_editor;
-}
+QLineEdit *SpinFieldWidget::editor() const { return m_editor; }
 
-QWidget *SpinFieldWidget::upButton() const
-{
-    return m_up;
-}
+QWidget *SpinFieldWidget::upButton() const { return m_up; }
 
-QWidget *SpinFieldWidget::downButton() const
-{
-    return m_down;
-}
+QWidget *SpinFieldWidget::downButton() const { return m_down; }
 
 QSize SpinFieldWidget::sizeHint() const
 {
@@ -185,10 +164,7 @@ void SpinFieldWidget::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), lineColour(palette()));
 }
 
-void SpinFieldWidget::resizeEvent(QResizeEvent *)
-{
-    layoutChildren();
-}
+void SpinFieldWidget::resizeEvent(QResizeEvent *) { layoutChildren(); }
 
 void SpinFieldWidget::changeEvent(QEvent *event)
 {
@@ -287,10 +263,7 @@ void SpinFieldWidget::pressArrow(SpinArrow *arrow)
     scheduleRepeat();
 }
 
-void SpinFieldWidget::scheduleRepeat()
-{
-    m_repeatTimer->start(int(m_repeat.msToNext()));
-}
+void SpinFieldWidget::scheduleRepeat() { m_repeatTimer->start(int(m_repeat.msToNext())); }
 
 void SpinFieldWidget::repeatStep()
 {
@@ -325,12 +298,10 @@ void SpinFieldWidget::layoutChildren()
     // between the two arrows.
     const QRect inner = rect().adjusted(1, 1, -1, -1);
     const int arrowLeft = inner.right() - arrowWidth + 1;
-    m_editor->setGeometry(inner.left(), inner.top(), std::max(0, arrowLeft - 1 - inner.left()),
-                          inner.height());
+    m_editor->setGeometry(inner.left(), inner.top(), std::max(0, arrowLeft - 1 - inner.left()), inner.height());
     const int upHeight = std::max(0, (inner.height() - 1) / 2);
     m_up->setGeometry(arrowLeft, inner.top(), arrowWidth, upHeight);
-    m_down->setGeometry(arrowLeft, inner.top() + upHeight + 1, arrowWidth,
-                        std::max(0, inner.height() - upHeight - 1));
+    m_down->setGeometry(arrowLeft, inner.top() + upHeight + 1, arrowWidth, std::max(0, inner.height() - upHeight - 1));
 }
 
 } // namespace platform

@@ -7,9 +7,6 @@
 namespace platform {
 
 // Qt keeps no tick count of its own: the steady clock serves for both.
-const Clock &systemClock()
-{
-    return steadyClock();
-}
+const Clock &systemClock() { return steadyClock(); }
 
 } // namespace platform

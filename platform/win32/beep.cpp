@@ -8,9 +8,6 @@
 
 namespace platform {
 
-void beep()
-{
-    MessageBeep(MB_OK);
-}
+void beep() { MessageBeep(MB_OK); }
 
 } // namespace platform

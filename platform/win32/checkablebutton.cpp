@@ -52,7 +52,8 @@ bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp)
 
 ChoiceImpl::ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look,
                        const std::string &caption)
-    : WindowImpl(owner, parent, choiceClass(), 0, 0, bounds, look, caption), m_kind(kind)
+    : WindowImpl(owner, parent, choiceClass(), 0, 0, bounds, look, caption)
+    , m_kind(kind)
 {
     rescale(implOf(owner).dpi);
 }
@@ -174,7 +175,8 @@ void ChoiceImpl::paint(HDC target) const
     const int side = scaled(13, dpi);
     const int top = (height - side) / 2;
     HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(1, dpi)), ink);
-    HBRUSH face = CreateSolidBrush(m_pressed ? mix(look.background, look.text, 30) : win32::toColorRef(look.background));
+    HBRUSH face
+        = CreateSolidBrush(m_pressed ? mix(look.background, look.text, 30) : win32::toColorRef(look.background));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, face);
     if (m_kind == Kind::Radio) {

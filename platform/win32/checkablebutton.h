@@ -17,8 +17,7 @@ class ChoiceImpl : public WindowImpl {
 public:
     enum class Kind { Radio, Check };
 
-    ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look,
-               const std::string &caption);
+    ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look, const std::string &caption);
 
     bool isChecked() const { return m_checked; }
     void setChecked(bool on);
@@ -37,8 +36,8 @@ private:
 
     Kind m_kind;
     bool m_checked = false;
-    bool m_pressed = false;    // drawn pushed in: mouse held over it, or Space held
-    bool m_mouseHeld = false;  // the left button went down on it and is still down
+    bool m_pressed = false; // drawn pushed in: mouse held over it, or Space held
+    bool m_mouseHeld = false; // the left button went down on it and is still down
 };
 
 // Moves the focus along the screen's order when Tab reaches one of our windows, for loops

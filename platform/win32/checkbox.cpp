@@ -21,10 +21,7 @@ protected:
     void clicked() override { setChecked(!isChecked()); }
 };
 
-CheckBoxImpl &self(const CheckBox &box)
-{
-    return static_cast<CheckBoxImpl &>(implOf(box));
-}
+CheckBoxImpl &self(const CheckBox &box) { return static_cast<CheckBoxImpl &>(implOf(box)); }
 
 } // namespace
 
@@ -35,14 +32,8 @@ CheckBox::CheckBox(Screen &owner, const std::string &caption, const Rect &bounds
 
 CheckBox::~CheckBox() = default;
 
-bool CheckBox::isChecked() const
-{
-    return self(*this).isChecked();
-}
+bool CheckBox::isChecked() const { return self(*this).isChecked(); }
 
-void CheckBox::setChecked(bool checked)
-{
-    self(*this).setChecked(checked);
-}
+void CheckBox::setChecked(bool checked) { self(*this).setChecked(checked); }
 
 } // namespace platform

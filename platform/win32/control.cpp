@@ -19,9 +19,10 @@ void dropTheme(HWND window)
 {
     using SetWindowThemeFn = HRESULT(WINAPI *)(HWND, LPCWSTR, LPCWSTR);
     static HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
-    static const auto setWindowTheme =
-        uxtheme ? reinterpret_cast<SetWindowThemeFn>(reinterpret_cast<void *>(GetProcAddress(uxtheme, "SetWindowTheme")))
-                : nullptr;
+    static const auto setWindowTheme
+        = uxtheme
+              ? reinterpret_cast<SetWindowThemeFn>(reinterpret_cast<void *>(GetProcAddress(uxtheme, "SetWindowTheme")))
+              : nullptr;
     if (setWindowTheme)
         setWindowTheme(window, L"", L"");
 }
@@ -30,8 +31,11 @@ void dropTheme(HWND window)
 
 WindowImpl::WindowImpl(Screen &owner, HWND parent, const wchar_t *windowClass, DWORD style, DWORD exStyle,
                        const Rect &bounds, const Look &look, const std::string &text)
-    : ControlImpl(owner, bounds), look(look), m_parent(parent ? parent : implOf(owner).window), m_windowClass(windowClass),
-      m_exStyle(exStyle)
+    : ControlImpl(owner, bounds)
+    , look(look)
+    , m_parent(parent ? parent : implOf(owner).window)
+    , m_windowClass(windowClass)
+    , m_exStyle(exStyle)
 {
     m_brush = CreateSolidBrush(win32::toColorRef(look.background));
     create(style | WS_CHILD | WS_VISIBLE, win32::widen(text));
@@ -100,10 +104,7 @@ LRESULT CALLBACK WindowImpl::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
     return CallWindowProcW(self->m_original, hwnd, msg, wp, lp);
 }
 
-bool WindowImpl::message(UINT, WPARAM, LPARAM, LRESULT &)
-{
-    return false;
-}
+bool WindowImpl::message(UINT, WPARAM, LPARAM, LRESULT &) { return false; }
 
 HBRUSH WindowImpl::colour(HDC dc) const
 {
@@ -145,10 +146,7 @@ void WindowImpl::setFocus()
         implOf(owner).focusWhenShown(control);
 }
 
-bool WindowImpl::hasFocus() const
-{
-    return GetFocus() == window;
-}
+bool WindowImpl::hasFocus() const { return GetFocus() == window; }
 
 // ---- Control
 
@@ -158,40 +156,19 @@ Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(own
     d->attached();
 }
 
-Control::~Control()
-{
-    implOf(m_owner).focus.forget(this);
-}
+Control::~Control() { implOf(m_owner).focus.forget(this); }
 
-Rect Control::geometry() const
-{
-    return d->geometry();
-}
+Rect Control::geometry() const { return d->geometry(); }
 
-void Control::setGeometry(const Rect &rect)
-{
-    d->setGeometry(rect);
-}
+void Control::setGeometry(const Rect &rect) { d->setGeometry(rect); }
 
-bool Control::isVisible() const
-{
-    return d->isVisible();
-}
+bool Control::isVisible() const { return d->isVisible(); }
 
-void Control::setVisible(bool visible)
-{
-    d->setVisible(visible);
-}
+void Control::setVisible(bool visible) { d->setVisible(visible); }
 
-void Control::setFocus()
-{
-    d->setFocus();
-}
+void Control::setFocus() { d->setFocus(); }
 
-bool Control::hasFocus() const
-{
-    return d->hasFocus();
-}
+bool Control::hasFocus() const { return d->hasFocus(); }
 
 void Control::setAccessibleName(const std::string &name)
 {

@@ -21,16 +21,16 @@ class GraphicImpl;
 
 class ControlImpl {
 public:
-    explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), m_bounds(bounds) {}
+    explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), m_bounds(bounds) { }
     virtual ~ControlImpl() = default;
     // Called once the control around this is complete.
-    virtual void attached() {}
+    virtual void attached() { }
 
     Rect geometry() const { return m_bounds; }
     virtual void setGeometry(const Rect &rect) = 0;
     bool isVisible() const { return m_visible; }
     virtual void setVisible(bool visible) = 0;
-    virtual void setFocus() {}
+    virtual void setFocus() { }
     virtual bool hasFocus() const { return false; }
     // The window that takes the focus for this control, if any.
     virtual HWND focusWindow() const { return nullptr; }
@@ -43,10 +43,7 @@ protected:
     bool m_visible = true;
 };
 
-inline ControlImpl &implOf(const Control &control)
-{
-    return *control.d;
-}
+inline ControlImpl &implOf(const Control &control) { return *control.d; }
 
 // A control painted by its screen into the screen's surface.
 class GraphicImpl : public ControlImpl {
@@ -62,9 +59,9 @@ public:
     virtual void paint(HDC dc, UINT dpi) const = 0;
     // Picture buttons take the mouse; other graphic controls let it through.
     virtual bool takesMouse() const { return false; }
-    virtual void mouseEntered() {}
-    virtual void mouseLeft() {}
-    virtual void mousePressed() {}
+    virtual void mouseEntered() { }
+    virtual void mouseLeft() { }
+    virtual void mousePressed() { }
     virtual void mouseReleased(bool over) { (void)over; }
 
 protected:
@@ -167,10 +164,7 @@ private:
     GraphicImpl *mouseTarget(Point p) const;
 };
 
-inline ScreenImpl &implOf(const Screen &screen)
-{
-    return *screen.d;
-}
+inline ScreenImpl &implOf(const Screen &screen) { return *screen.d; }
 
 namespace win32 {
 // Paints a picture into the surface at a device rectangle (nearest-neighbour sampling, sharp),

@@ -68,15 +68,9 @@ private:
     }
 };
 
-EditBoxImpl &self(const EditBox &box)
-{
-    return static_cast<EditBoxImpl &>(implOf(box));
-}
+EditBoxImpl &self(const EditBox &box) { return static_cast<EditBoxImpl &>(implOf(box)); }
 
-LONG_PTR style(HWND window)
-{
-    return GetWindowLongPtrW(window, GWL_STYLE);
-}
+LONG_PTR style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 
 } // namespace
 
@@ -87,10 +81,7 @@ EditBox::EditBox(Screen &owner, const Rect &bounds, const Look &look)
 
 EditBox::~EditBox() = default;
 
-std::string EditBox::text() const
-{
-    return windowText(self(*this).window);
-}
+std::string EditBox::text() const { return windowText(self(*this).window); }
 
 void EditBox::setText(const std::string &text)
 {
@@ -103,10 +94,7 @@ void EditBox::setText(const std::string &text)
     UpdateWindow(window);
 }
 
-bool EditBox::isUpperCase() const
-{
-    return (style(self(*this).window) & ES_UPPERCASE) != 0;
-}
+bool EditBox::isUpperCase() const { return (style(self(*this).window) & ES_UPPERCASE) != 0; }
 
 void EditBox::setUpperCase(bool upper)
 {
@@ -116,27 +104,19 @@ void EditBox::setUpperCase(bool upper)
     SetWindowLongPtrW(window, GWL_STYLE, upper ? old | ES_UPPERCASE : old & ~LONG_PTR(ES_UPPERCASE));
 }
 
-bool EditBox::isReadOnly() const
-{
-    return (style(self(*this).window) & ES_READONLY) != 0;
-}
+bool EditBox::isReadOnly() const { return (style(self(*this).window) & ES_READONLY) != 0; }
 
-void EditBox::setReadOnly(bool readOnly)
-{
-    SendMessageW(self(*this).window, EM_SETREADONLY, readOnly, 0);
-}
+void EditBox::setReadOnly(bool readOnly) { SendMessageW(self(*this).window, EM_SETREADONLY, readOnly, 0); }
 
-bool EditBox::hasFrame() const
-{
-    return (GetWindowLongPtrW(self(*this).window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
-}
+bool EditBox::hasFrame() const { return (GetWindowLongPtrW(self(*this).window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0; }
 
 void EditBox::setFrame(bool frame)
 {
     HWND window = self(*this).window;
     const LONG_PTR old = GetWindowLongPtrW(window, GWL_EXSTYLE);
     SetWindowLongPtrW(window, GWL_EXSTYLE, frame ? old | WS_EX_CLIENTEDGE : old & ~LONG_PTR(WS_EX_CLIENTEDGE));
-    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 } // namespace platform

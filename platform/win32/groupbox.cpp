@@ -37,7 +37,7 @@ public:
     }
 
     // A group box never takes the focus itself: its buttons do.
-    void setFocus() override {}
+    void setFocus() override { }
     bool hasFocus() const override { return false; }
     HWND focusWindow() const override { return nullptr; }
 
@@ -111,8 +111,8 @@ class RadioButtonImpl : public win32::ChoiceImpl {
 public:
     RadioButtonImpl(GroupBox &group, RadioButton &button, const std::string &caption, const Rect &bounds)
         : ChoiceImpl(group.screen(), static_cast<GroupBoxImpl &>(implOf(group)).window, Kind::Radio, bounds,
-                     group.look(), caption),
-          m_button(button)
+                     group.look(), caption)
+        , m_button(button)
     {
     }
 
@@ -132,15 +132,13 @@ private:
     RadioButton &m_button;
 };
 
-GroupBoxImpl &groupOf(const GroupBox &group)
-{
-    return static_cast<GroupBoxImpl &>(implOf(group));
-}
+GroupBoxImpl &groupOf(const GroupBox &group) { return static_cast<GroupBoxImpl &>(implOf(group)); }
 
 } // namespace
 
 GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<GroupBoxImpl>(owner, caption, bounds, look)), m_look(look)
+    : Control(owner, std::make_unique<GroupBoxImpl>(owner, caption, bounds, look))
+    , m_look(look)
 {
 }
 
@@ -154,20 +152,15 @@ RadioButton *GroupBox::checkedButton() const
 }
 
 RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
-    : Control(group.screen(), std::make_unique<RadioButtonImpl>(group, *this, caption, bounds)), m_group(group)
+    : Control(group.screen(), std::make_unique<RadioButtonImpl>(group, *this, caption, bounds))
+    , m_group(group)
 {
     groupOf(group).buttons.push_back(this);
 }
 
-RadioButton::~RadioButton()
-{
-    std::erase(groupOf(m_group).buttons, this);
-}
+RadioButton::~RadioButton() { std::erase(groupOf(m_group).buttons, this); }
 
-bool RadioButton::isChecked() const
-{
-    return static_cast<const RadioButtonImpl &>(implOf(*this)).isChecked();
-}
+bool RadioButton::isChecked() const { return static_cast<const RadioButtonImpl &>(implOf(*this)).isChecked(); }
 
 void RadioButton::setChecked(bool checked)
 {

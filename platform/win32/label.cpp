@@ -13,7 +13,9 @@ namespace {
 class LabelImpl : public GraphicImpl {
 public:
     LabelImpl(Screen &owner, Point topLeft, const std::string &text, const Look &look)
-        : GraphicImpl(owner, Rect{topLeft.x, topLeft.y, 0, 0}), text(win32::widen(text)), look(look)
+        : GraphicImpl(owner, Rect{topLeft.x, topLeft.y, 0, 0})
+        , text(win32::widen(text))
+        , look(look)
     {
         fit();
     }
@@ -52,10 +54,7 @@ public:
     Look look;
 };
 
-LabelImpl &self(const Label &label)
-{
-    return static_cast<LabelImpl &>(implOf(label));
-}
+LabelImpl &self(const Label &label) { return static_cast<LabelImpl &>(implOf(label)); }
 
 } // namespace
 
@@ -66,10 +65,7 @@ Label::Label(Screen &owner, Point topLeft, const std::string &text, const Look &
 
 Label::~Label() = default;
 
-std::string Label::text() const
-{
-    return win32::narrow(self(*this).text);
-}
+std::string Label::text() const { return win32::narrow(self(*this).text); }
 
 void Label::setText(const std::string &text)
 {

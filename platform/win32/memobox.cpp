@@ -21,10 +21,7 @@ public:
     }
 };
 
-MemoBoxImpl &self(const MemoBox &memo)
-{
-    return static_cast<MemoBoxImpl &>(implOf(memo));
-}
+MemoBoxImpl &self(const MemoBox &memo) { return static_cast<MemoBoxImpl &>(implOf(memo)); }
 
 std::wstring text(HWND window)
 {
@@ -62,7 +59,8 @@ std::vector<std::string> MemoBox::lines() const
     size_t start = 0;
     for (;;) {
         const size_t end = all.find(L"\r\n", start);
-        result.push_back(win32::narrow(all.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start)));
+        result.push_back(
+            win32::narrow(all.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start)));
         if (end == std::wstring::npos)
             break;
         start = end + 2;

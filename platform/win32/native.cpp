@@ -20,17 +20,14 @@ std::string narrow(std::wstring_view text)
 {
     if (text.empty())
         return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
     return utf8;
 }
 
-HINSTANCE instance()
-{
-    return GetModuleHandleW(nullptr);
-}
+HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 
 UINT dpiOf(HWND window)
 {
@@ -59,14 +56,14 @@ std::string lastErrorText()
 {
     const DWORD code = GetLastError();
     // Russian if the system has it, else the system's own language, else English.
-    const DWORD languages[] = {MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), 0,
-                               MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)};
+    const DWORD languages[]
+        = {MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), 0, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)};
     std::wstring text;
     for (const DWORD language : languages) {
         wchar_t *buffer = nullptr;
-        const DWORD length = FormatMessageW(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-            code, language, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+        const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                                | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                            nullptr, code, language, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
         if (length)
             text.assign(buffer, length);
         LocalFree(buffer);

@@ -15,7 +15,8 @@ namespace {
 class PictureImpl : public GraphicImpl {
 public:
     PictureImpl(Screen &owner, const PixelImage &image, Point topLeft)
-        : GraphicImpl(owner, Rect{topLeft.x, topLeft.y, image.width, image.height}), image(image)
+        : GraphicImpl(owner, Rect{topLeft.x, topLeft.y, image.width, image.height})
+        , image(image)
     {
     }
 
@@ -32,10 +33,7 @@ public:
     bool fillsClient = false;
 };
 
-PictureImpl &self(const Picture &picture)
-{
-    return static_cast<PictureImpl &>(implOf(picture));
-}
+PictureImpl &self(const Picture &picture) { return static_cast<PictureImpl &>(implOf(picture)); }
 
 } // namespace
 
@@ -46,10 +44,7 @@ Picture::Picture(Screen &owner, const std::string &name, Point topLeft)
 
 Picture::~Picture() = default;
 
-bool Picture::isStretched() const
-{
-    return self(*this).stretched;
-}
+bool Picture::isStretched() const { return self(*this).stretched; }
 
 void Picture::setStretched(bool stretch)
 {
@@ -57,10 +52,7 @@ void Picture::setStretched(bool stretch)
     screen().invalidate(geometry());
 }
 
-bool Picture::fillsClientArea() const
-{
-    return self(*this).fillsClient;
-}
+bool Picture::fillsClientArea() const { return self(*this).fillsClient; }
 
 void Picture::setFillsClientArea(bool fill)
 {

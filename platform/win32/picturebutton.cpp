@@ -18,8 +18,8 @@ namespace {
 class PictureButtonImpl : public GraphicImpl {
 public:
     PictureButtonImpl(Screen &owner, const PixelImage &face, Point topLeft)
-        : GraphicImpl(owner, Rect{topLeft.x, topLeft.y, PictureButton::buttonWidth, PictureButton::buttonHeight}),
-          face(face)
+        : GraphicImpl(owner, Rect{topLeft.x, topLeft.y, PictureButton::buttonWidth, PictureButton::buttonHeight})
+        , face(face)
     {
     }
 
@@ -67,10 +67,7 @@ public:
     bool down = false;
 };
 
-PictureButtonImpl &self(const PictureButton &button)
-{
-    return static_cast<PictureButtonImpl &>(implOf(button));
-}
+PictureButtonImpl &self(const PictureButton &button) { return static_cast<PictureButtonImpl &>(implOf(button)); }
 
 } // namespace
 
@@ -82,10 +79,7 @@ PictureButton::PictureButton(Screen &owner, const std::string &faceName, const s
 
 PictureButton::~PictureButton() = default;
 
-void PictureButton::setAction(std::function<void()> action)
-{
-    self(*this).action = std::move(action);
-}
+void PictureButton::setAction(std::function<void()> action) { self(*this).action = std::move(action); }
 
 void PictureButton::click()
 {

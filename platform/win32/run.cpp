@@ -33,8 +33,8 @@ void becomeDpiAware()
     if (setContext && setContext(reinterpret_cast<HANDLE>(-4) /* PER_MONITOR_AWARE_V2 */))
         return;
     using SetAwareFn = BOOL(WINAPI *)();
-    if (const auto setAware =
-            reinterpret_cast<SetAwareFn>(reinterpret_cast<void *>(GetProcAddress(user32, "SetProcessDPIAware"))))
+    if (const auto setAware
+        = reinterpret_cast<SetAwareFn>(reinterpret_cast<void *>(GetProcAddress(user32, "SetProcessDPIAware"))))
         setAware();
 }
 
@@ -42,7 +42,7 @@ void becomeDpiAware()
 // a whole clock tick (about 15.6 ms) and timeGetTime moves in those ticks.
 class TimerResolution {
 public:
-    TimerResolution() : m_raised(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+    TimerResolution() : m_raised(timeBeginPeriod(1) == TIMERR_NOERROR) { }
     ~TimerResolution()
     {
         if (m_raised)
@@ -93,9 +93,9 @@ int run(int, char **, const Program &program)
             if (got <= 0)
                 break;
             const bool input = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-                || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
-                || (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK) || msg.message == WM_CLOSE
-                || msg.message == WM_SYSCOMMAND;
+                               || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                               || (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK)
+                               || msg.message == WM_CLOSE || msg.message == WM_SYSCOMMAND;
             if (!painted && program.afterFirstPaint && input)
                 afterFirstPaint();
             if (win32::preTranslate(msg))

@@ -43,8 +43,8 @@ void registerScreenClass()
     wc.lpfnWndProc = screenProc;
     wc.hInstance = win32::instance();
     wc.hIcon = LoadIconW(win32::instance(), L"MAINICON");
-    wc.hIconSm = static_cast<HICON>(LoadImageW(win32::instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(win32::instance(), L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = nullptr; // the surface paints everything
     wc.lpszClassName = screenClass;
@@ -75,15 +75,9 @@ Point layoutPoint(const ScreenImpl &screen, LPARAM lp)
 
 // ---- Screen
 
-Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this)
-{
-    MainScreen::made(this);
-}
+Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this) { MainScreen::made(this); }
 
-Screen::~Screen()
-{
-    MainScreen::gone(this);
-}
+Screen::~Screen() { MainScreen::gone(this); }
 
 void Screen::showScreen()
 {
@@ -110,30 +104,15 @@ void Screen::closeScreen()
     PostQuitMessage(0);
 }
 
-bool Screen::isVisible() const
-{
-    return IsWindowVisible(d->window) != FALSE;
-}
+bool Screen::isVisible() const { return IsWindowVisible(d->window) != FALSE; }
 
-int Screen::clientWidth() const
-{
-    return d->layout(d->deviceWidth);
-}
+int Screen::clientWidth() const { return d->layout(d->deviceWidth); }
 
-int Screen::clientHeight() const
-{
-    return d->layout(d->deviceHeight);
-}
+int Screen::clientHeight() const { return d->layout(d->deviceHeight); }
 
-void Screen::invalidate(const Rect &rect)
-{
-    d->invalidate(rect);
-}
+void Screen::invalidate(const Rect &rect) { d->invalidate(rect); }
 
-void Screen::setFocusOrder(const std::vector<Control *> &order)
-{
-    d->focusOrder = order;
-}
+void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
 
 Control *Screen::focusedControl() const
 {
@@ -265,8 +244,7 @@ void ScreenImpl::flushNow(const RECT &area)
 void ScreenImpl::show()
 {
     const RECT area = monitorArea(window);
-    SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                 SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, SWP_NOACTIVATE);
     resize();
     render(RECT{0, 0, deviceWidth, deviceHeight});
     ShowWindow(window, SW_SHOW);
@@ -313,10 +291,7 @@ Control *ScreenImpl::controlOf(HWND child) const
     return nullptr;
 }
 
-void ScreenImpl::noteFocus()
-{
-    focus.focusMoved(controlOf(GetFocus()), IsWindowVisible(window) != FALSE);
-}
+void ScreenImpl::noteFocus() { focus.focusMoved(controlOf(GetFocus()), IsWindowVisible(window) != FALSE); }
 
 GraphicImpl *ScreenImpl::mouseTarget(Point p) const
 {
@@ -361,7 +336,8 @@ bool ScreenImpl::arrowInGroup(HWND from, UINT key)
         return false;
     const bool forward = key == VK_DOWN || key == VK_RIGHT;
     const size_t index = static_cast<size_t>(at - buttons.begin());
-    WindowImpl *target = buttons[forward ? (index + 1) % buttons.size() : (index + buttons.size() - 1) % buttons.size()];
+    WindowImpl *target
+        = buttons[forward ? (index + 1) % buttons.size() : (index + buttons.size() - 1) % buttons.size()];
     SetFocus(target->window);
     SendMessageW(target->window, BM_CLICK, 0, 0);
     return true;
@@ -411,9 +387,9 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
         // The focus as the user left it; activated while hidden, the screen keeps what it had.
         if (LOWORD(wp) == WA_INACTIVE) {
             noteFocus();
-        } else if (Control *remembered = focus.control();
-                   remembered && IsWindowVisible(window) && implOf(*remembered).focusWindow() &&
-                   IsWindowVisible(implOf(*remembered).focusWindow())) {
+        } else if (Control *remembered = focus.control(); remembered && IsWindowVisible(window)
+                                                          && implOf(*remembered).focusWindow()
+                                                          && IsWindowVisible(implOf(*remembered).focusWindow())) {
             SetFocus(implOf(*remembered).focusWindow());
             return 0;
         }
@@ -502,8 +478,8 @@ void win32::drawPixels(ScreenImpl &screen, const PixelImage &image, const RECT &
 {
     RECT repainted{}, area{};
     GetClipBox(screen.dc, &repainted);
-    if (!IntersectRect(&area, &device, &clip) || !IntersectRect(&area, &area, &repainted) || image.width <= 0 ||
-        image.height <= 0)
+    if (!IntersectRect(&area, &device, &clip) || !IntersectRect(&area, &area, &repainted) || image.width <= 0
+        || image.height <= 0)
         return;
     GdiFlush();
     const LONG width = device.right - device.left, height = device.bottom - device.top;

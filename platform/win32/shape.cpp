@@ -12,7 +12,7 @@ namespace {
 
 class ShapeImpl : public GraphicImpl {
 public:
-    ShapeImpl(Screen &owner, const Rect &bounds) : GraphicImpl(owner, bounds) {}
+    ShapeImpl(Screen &owner, const Rect &bounds) : GraphicImpl(owner, bounds) { }
 
     void paint(HDC dc, UINT dpi) const override
     {
@@ -34,21 +34,15 @@ public:
     Colour penColour{0, 0, 0};
 };
 
-ShapeImpl &self(const Shape &shape)
-{
-    return static_cast<ShapeImpl &>(implOf(shape));
-}
+ShapeImpl &self(const Shape &shape) { return static_cast<ShapeImpl &>(implOf(shape)); }
 
 } // namespace
 
-Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, std::make_unique<ShapeImpl>(owner, bounds)) {}
+Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, std::make_unique<ShapeImpl>(owner, bounds)) { }
 
 Shape::~Shape() = default;
 
-Colour Shape::brushColour() const
-{
-    return self(*this).brushColour;
-}
+Colour Shape::brushColour() const { return self(*this).brushColour; }
 
 void Shape::setBrushColour(Colour colour)
 {
@@ -58,10 +52,7 @@ void Shape::setBrushColour(Colour colour)
     screen().invalidate(geometry());
 }
 
-Colour Shape::penColour() const
-{
-    return self(*this).penColour;
-}
+Colour Shape::penColour() const { return self(*this).penColour; }
 
 void Shape::setPenColour(Colour colour)
 {

@@ -57,7 +57,7 @@ public:
         : WindowImpl(owner, nullptr, spinClass(), WS_CLIPCHILDREN, 0, bounds, look)
     {
         m_editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, window, nullptr,
-                                 win32::instance(), nullptr);
+                                   win32::instance(), nullptr);
         if (!m_editor)
             throw Error("Не удалось создать поле числа: " + win32::lastErrorText());
         SetWindowLongPtrW(m_editor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -344,10 +344,7 @@ private:
     bool m_mouseFocus = false;
 };
 
-SpinFieldImpl &self(const SpinField &field)
-{
-    return static_cast<SpinFieldImpl &>(implOf(field));
-}
+SpinFieldImpl &self(const SpinField &field) { return static_cast<SpinFieldImpl &>(implOf(field)); }
 
 } // namespace
 
@@ -358,24 +355,12 @@ SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look)
 
 SpinField::~SpinField() = default;
 
-std::string SpinField::text() const
-{
-    return win32::narrow(self(*this).text());
-}
+std::string SpinField::text() const { return win32::narrow(self(*this).text()); }
 
-void SpinField::setText(const std::string &text)
-{
-    self(*this).setText(win32::widen(text));
-}
+void SpinField::setText(const std::string &text) { self(*this).setText(win32::widen(text)); }
 
-int32_t SpinField::value() const
-{
-    return self(*this).value();
-}
+int32_t SpinField::value() const { return self(*this).value(); }
 
-void SpinField::stepBy(int delta)
-{
-    self(*this).stepBy(delta);
-}
+void SpinField::stepBy(int delta) { self(*this).stepBy(delta); }
 
 } // namespace platform

@@ -39,8 +39,8 @@ void fontsAreCyrillic()
         SelectObject(dc, old);
         DeleteObject(font);
         check(charset == RUSSIAN_CHARSET, "font with the Cyrillic set",
-              std::string(face) + ": character set " + std::to_string(charset) + ", ANSI code page " +
-                  std::to_string(GetACP()));
+              std::string(face) + ": character set " + std::to_string(charset) + ", ANSI code page "
+                  + std::to_string(GetACP()));
     }
     DeleteDC(dc);
 }
@@ -81,7 +81,8 @@ void timeOfDayPast2038()
 {
     _putenv("TZ=UTC0");
     _tzset();
-    const std::chrono::system_clock::time_point at{std::chrono::milliseconds(2214134055678LL)}; // 2040-02-29 13:14:15.678
+    const std::chrono::system_clock::time_point at{
+        std::chrono::milliseconds(2214134055678LL)}; // 2040-02-29 13:14:15.678
     const long long ms = platform::millisecondsOfDay(at);
     check(ms == ((13 * 60 + 14) * 60 + 15) * 1000LL + 678, "time of day in 2040", std::to_string(ms) + " ms");
 }

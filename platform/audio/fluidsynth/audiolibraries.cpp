@@ -18,9 +18,9 @@ namespace {
 constexpr const char *fluidSynthFile = "libfluidsynth.so.3";
 constexpr const char *alsaFile = "libasound.so.2";
 
-void ignoreFluidLog(int, const char *, void *) {}
+void ignoreFluidLog(int, const char *, void *) { }
 
-void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) { }
 
 std::string dlopenError(const char *fileName)
 {
@@ -63,9 +63,9 @@ std::string loadFluidSynth(const char *fileName, FluidSynthApi &api)
         return dlopenError(fileName);
     FluidSynthApi found;
     std::string missing;
-#define KORVALEN_FLUID_RESOLVE(name)                                                       \
-    found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, #name));           \
-    if (!found.name && missing.empty())                                                    \
+#define KORVALEN_FLUID_RESOLVE(name)                                                                                   \
+    found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, #name));                                        \
+    if (!found.name && missing.empty())                                                                                \
         missing = #name;
     KORVALEN_FLUID_FUNCTIONS(KORVALEN_FLUID_RESOLVE)
 #undef KORVALEN_FLUID_RESOLVE
@@ -77,10 +77,7 @@ std::string loadFluidSynth(const char *fileName, FluidSynthApi &api)
     return {};
 }
 
-std::string openAudioLibraries()
-{
-    return loaded().error;
-}
+std::string openAudioLibraries() { return loaded().error; }
 
 const FluidSynthApi &fluid()
 {

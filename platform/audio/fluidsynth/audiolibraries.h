@@ -9,15 +9,17 @@
 #include <string>
 
 // The FluidSynth functions the player uses.
-#define KORVALEN_FLUID_FUNCTIONS(X)                                                         \
-    X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setint)                 \
-    X(fluid_settings_setnum) X(fluid_settings_setstr) X(fluid_settings_foreach_option)      \
-    X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload) X(fluid_synth_pin_preset) \
-    X(fluid_synth_get_program) X(fluid_synth_system_reset) X(fluid_synth_all_notes_off)     \
-    X(fluid_synth_process) X(fluid_synth_noteon) X(fluid_synth_noteoff) X(fluid_synth_cc)    \
-    X(fluid_synth_key_pressure) X(fluid_synth_channel_pressure) X(fluid_synth_pitch_bend)   \
-    X(fluid_synth_program_change) X(fluid_synth_sysex) X(new_fluid_audio_driver2)           \
+// clang-format off
+#define KORVALEN_FLUID_FUNCTIONS(X)                                                             \
+    X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setint)                     \
+    X(fluid_settings_setnum) X(fluid_settings_setstr) X(fluid_settings_foreach_option)          \
+    X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload) X(fluid_synth_pin_preset)    \
+    X(fluid_synth_get_program) X(fluid_synth_system_reset) X(fluid_synth_all_notes_off)         \
+    X(fluid_synth_process) X(fluid_synth_noteon) X(fluid_synth_noteoff) X(fluid_synth_cc)       \
+    X(fluid_synth_key_pressure) X(fluid_synth_channel_pressure) X(fluid_synth_pitch_bend)       \
+    X(fluid_synth_program_change) X(fluid_synth_sysex) X(new_fluid_audio_driver2)               \
     X(delete_fluid_audio_driver) X(fluid_set_log_function) X(fluid_synth_get_active_voice_count)
+// clang-format on
 
 namespace platform {
 

@@ -38,10 +38,9 @@ Names driverOrder(fluid_settings_t *settings, const Names &chosen)
         return chosen;
 
     Names offered;
-    fluid().fluid_settings_foreach_option(settings, "audio.driver", &offered,
-                                          [](void *data, const char *, const char *option) {
-                                              static_cast<Names *>(data)->emplace_back(option);
-                                          });
+    fluid().fluid_settings_foreach_option(
+        settings, "audio.driver", &offered,
+        [](void *data, const char *, const char *option) { static_cast<Names *>(data)->emplace_back(option); });
     Names order;
     for (const char *driver : preferredDrivers) {
         if (removeAll(offered, driver))
@@ -100,7 +99,7 @@ int renderForDriver(void *renderer, int frames, int, float *[], int outputs, flo
 
 class DeviceSink final : public SoundSink {
 public:
-    explicit DeviceSink(Names drivers) : m_drivers(std::move(drivers)) {}
+    explicit DeviceSink(Names drivers) : m_drivers(std::move(drivers)) { }
     ~DeviceSink() override { stop(); }
 
     void start(MidiRenderer &renderer) override
@@ -146,14 +145,12 @@ std::unique_ptr<SoundSink> makeDeviceSink(std::vector<std::string> drivers)
 }
 
 FluidSynthBackend::FluidSynthBackend(std::unique_ptr<SoundSink> sink, std::string soundFont)
-    : m_sink(std::move(sink)), m_soundFont(std::move(soundFont))
+    : m_sink(std::move(sink))
+    , m_soundFont(std::move(soundFont))
 {
 }
 
-FluidSynthBackend::~FluidSynthBackend()
-{
-    close();
-}
+FluidSynthBackend::~FluidSynthBackend() { close(); }
 
 void FluidSynthBackend::open(const std::string &, const MidiFile &tune)
 {
@@ -193,15 +190,9 @@ void FluidSynthBackend::close()
     m_renderer.reset();
 }
 
-bool FluidSynthBackend::isPlaying() const
-{
-    return m_renderer && m_renderer->isPlaying();
-}
+bool FluidSynthBackend::isPlaying() const { return m_renderer && m_renderer->isPlaying(); }
 
-bool FluidSynthBackend::atEnd() const
-{
-    return m_renderer && m_renderer->atEnd();
-}
+bool FluidSynthBackend::atEnd() const { return m_renderer && m_renderer->atEnd(); }
 
 std::vector<float> FluidSynthBackend::renderOffline(int maxSeconds) const
 {

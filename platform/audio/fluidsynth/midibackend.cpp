@@ -9,14 +9,8 @@
 
 namespace platform {
 
-std::unique_ptr<MidiBackend> createPlatformMidiBackend()
-{
-    return std::make_unique<FluidSynthBackend>();
-}
+std::unique_ptr<MidiBackend> createPlatformMidiBackend() { return std::make_unique<FluidSynthBackend>(); }
 
-void preloadPlatformMidiBackend()
-{
-    SoundFont::preload();
-}
+void preloadPlatformMidiBackend() { SoundFont::preload(); }
 
 } // namespace platform

@@ -34,10 +34,7 @@ MidiRenderer::MidiRenderer(const MidiFile &tune, const std::string &soundFont)
     loadInstruments();
 }
 
-MidiRenderer::~MidiRenderer()
-{
-    SoundFont::release(m_loaded);
-}
+MidiRenderer::~MidiRenderer() { SoundFont::release(m_loaded); }
 
 // The SoundFont reads an instrument's samples when a channel first selects it.
 // Selecting them all here, on the caller's thread, and pinning them keeps that
@@ -77,10 +74,7 @@ void MidiRenderer::loadInstruments()
     m_fluid.fluid_synth_system_reset(m_synth);
 }
 
-void MidiRenderer::play()
-{
-    m_playing = true;
-}
+void MidiRenderer::play() { m_playing = true; }
 
 void MidiRenderer::stop()
 {
@@ -94,15 +88,9 @@ void MidiRenderer::rewind()
     m_atEnd = false;
 }
 
-bool MidiRenderer::isPlaying() const
-{
-    return m_playing;
-}
+bool MidiRenderer::isPlaying() const { return m_playing; }
 
-bool MidiRenderer::atEnd() const
-{
-    return m_atEnd;
-}
+bool MidiRenderer::atEnd() const { return m_atEnd; }
 
 void MidiRenderer::render(float *left, float *right, int frames)
 {
@@ -166,10 +154,7 @@ void MidiRenderer::silenceAll()
     }
 }
 
-int64_t MidiRenderer::frameOf(const MidiEvent &event) const
-{
-    return event.micros * sampleRate / 1000000;
-}
+int64_t MidiRenderer::frameOf(const MidiEvent &event) const { return event.micros * sampleRate / 1000000; }
 
 void MidiRenderer::sendDueEvents()
 {
@@ -182,13 +167,27 @@ void MidiRenderer::send(const MidiEvent &event)
 {
     const int channel = event.status & 0x0F;
     switch (event.status & 0xF0) {
-    case 0x80: m_fluid.fluid_synth_noteoff(m_synth, channel, event.data1); break;
-    case 0x90: m_fluid.fluid_synth_noteon(m_synth, channel, event.data1, event.data2); break;
-    case 0xA0: m_fluid.fluid_synth_key_pressure(m_synth, channel, event.data1, event.data2); break;
-    case 0xB0: m_fluid.fluid_synth_cc(m_synth, channel, event.data1, event.data2); break;
-    case 0xC0: m_fluid.fluid_synth_program_change(m_synth, channel, event.data1); break;
-    case 0xD0: m_fluid.fluid_synth_channel_pressure(m_synth, channel, event.data1); break;
-    case 0xE0: m_fluid.fluid_synth_pitch_bend(m_synth, channel, event.data1 | (event.data2 << 7)); break;
+    case 0x80:
+        m_fluid.fluid_synth_noteoff(m_synth, channel, event.data1);
+        break;
+    case 0x90:
+        m_fluid.fluid_synth_noteon(m_synth, channel, event.data1, event.data2);
+        break;
+    case 0xA0:
+        m_fluid.fluid_synth_key_pressure(m_synth, channel, event.data1, event.data2);
+        break;
+    case 0xB0:
+        m_fluid.fluid_synth_cc(m_synth, channel, event.data1, event.data2);
+        break;
+    case 0xC0:
+        m_fluid.fluid_synth_program_change(m_synth, channel, event.data1);
+        break;
+    case 0xD0:
+        m_fluid.fluid_synth_channel_pressure(m_synth, channel, event.data1);
+        break;
+    case 0xE0:
+        m_fluid.fluid_synth_pitch_bend(m_synth, channel, event.data1 | (event.data2 << 7));
+        break;
     case 0xF0: {
         const std::vector<uint8_t> &body = m_tune.sysexMessages().at(size_t(event.sysex));
         m_fluid.fluid_synth_sysex(m_synth, reinterpret_cast<const char *>(body.data()), int(body.size()), nullptr,

@@ -16,8 +16,8 @@ namespace platform {
 
 struct FluidSynthApi;
 
-// A synthesizer from SoundFont stepping through a tune as it renders: events are sent on the exact sample they fall on, so the
-// timing comes from the sound itself, whether it goes to a device or to memory.
+// A synthesizer from SoundFont stepping through a tune as it renders: events are sent on the exact sample they fall on,
+// so the timing comes from the sound itself, whether it goes to a device or to memory.
 //
 // render() runs on the sound thread and never waits for a lock or reads the disk:
 // the tune's instruments are loaded when the renderer is made. The control calls

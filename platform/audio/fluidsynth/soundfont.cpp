@@ -23,10 +23,8 @@ namespace {
 
 const char *const installedPaths[] = {
     "/usr/share/sounds/sf2/default-GM.sf2", // Debian's alternative for the GM SoundFont
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/soundfonts/default.sf2",
-    "/usr/share/soundfonts/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/soundfonts/default.sf2",    "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
 
 void returnFreedMemory()
@@ -64,8 +62,7 @@ LoadedSynth create(const std::string &soundFont)
     // a fraction of the time and take a fraction of the memory.
     api.fluid_settings_setint(loaded.settings, "synth.dynamic-sample-loading", 1);
     loaded.synth = api.new_fluid_synth(loaded.settings);
-    if (!loaded.synth
-        || api.fluid_synth_sfload(loaded.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    if (!loaded.synth || api.fluid_synth_sfload(loaded.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
         destroy(loaded);
         return {};
     }
@@ -194,15 +191,9 @@ Pool &pool()
 
 } // namespace
 
-void SoundFont::preload()
-{
-    pool().start();
-}
+void SoundFont::preload() { pool().start(); }
 
-LoadedSynth SoundFont::acquire(const std::string &soundFont)
-{
-    return pool().acquire(soundFont);
-}
+LoadedSynth SoundFont::acquire(const std::string &soundFont) { return pool().acquire(soundFont); }
 
 void SoundFont::release(LoadedSynth synth)
 {

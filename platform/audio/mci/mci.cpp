@@ -69,10 +69,7 @@ MciSequencer::MciSequencer()
     m_alias = L"korvalen" + std::to_wstring(++next);
 }
 
-MciSequencer::~MciSequencer()
-{
-    close();
-}
+MciSequencer::~MciSequencer() { close(); }
 
 void MciSequencer::open(const std::string &path)
 {
@@ -90,8 +87,8 @@ void MciSequencer::play()
     if (!m_opened)
         return;
     std::wstring position, length;
-    if (send(L"status " + m_alias + L" position", &position) == 0 && send(L"status " + m_alias + L" length", &length) == 0 &&
-        !position.empty() && position == length)
+    if (send(L"status " + m_alias + L" position", &position) == 0
+        && send(L"status " + m_alias + L" length", &length) == 0 && !position.empty() && position == length)
         send(L"seek " + m_alias + L" to start");
     if (const MCIERROR code = send(L"play " + m_alias))
         throw Error("Не удалось воспроизвести музыку: " + mciErrorText(code));

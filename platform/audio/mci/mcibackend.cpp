@@ -20,7 +20,7 @@ public:
     void play() override { m_sequencer.play(); }
     void stop() override { m_sequencer.stop(); }
     // The sequencer rewinds by itself when asked to play at the end.
-    void rewind() override {}
+    void rewind() override { }
     void close() override { m_sequencer.close(); }
     bool isPlaying() const override { return m_sequencer.isPlaying(); }
     bool atEnd() const override { return false; }
@@ -35,10 +35,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<MidiBackend> createPlatformMidiBackend()
-{
-    return std::make_unique<MciBackend>();
-}
+std::unique_ptr<MidiBackend> createPlatformMidiBackend() { return std::make_unique<MciBackend>(); }
 
 void preloadPlatformMidiBackend()
 {
