@@ -7,6 +7,7 @@
 // Where the keyboard focus goes on a screen, apart from the window system: the Tab cycle
 // over the focus order and the control a screen gives the focus to when it is shown.
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,13 @@ struct FocusStop {
     // Shown and enabled.
     bool available = false;
 };
+
+// The stops of a focus order: each entry stands for itself, a group box for its checked radio
+// button, or its first one among controls (in creation order) when none is checked. A stop is
+// available when its entry and the stop are shown and nativelyFocusable says the native
+// control can take the focus now (it exists and is enabled).
+std::vector<FocusStop> focusStopsOf(const std::vector<Control *> &order, const std::vector<Control *> &controls,
+                                    const std::function<bool(const Control &)> &nativelyFocusable);
 
 // The stop Tab (forwards) or Shift+Tab (backwards) moves the focus to from the stop at
 // index current (-1 when the focus is outside the order): the next available one, cycling.

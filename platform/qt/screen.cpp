@@ -151,20 +151,10 @@ void ScreenImpl::removeControl(Control *control)
 
 std::vector<FocusStop> ScreenImpl::focusStops() const
 {
-    std::vector<FocusStop> stops;
-    for (Control *entry : focusOrder) {
-        Control *stop = entry;
-        if (auto *group = dynamic_cast<GroupBox *>(entry)) {
-            stop = group->checkedButton();
-            for (auto it = m_controls.begin(); !stop && it != m_controls.end(); ++it) {
-                if (auto *button = dynamic_cast<RadioButton *>(*it); button && &button->group() == group)
-                    stop = button;
-            }
-        }
-        const QWidget *target = stop ? focusTarget(stop) : nullptr;
-        stops.push_back({stop, target && entry->isVisible() && stop->isVisible() && target->isEnabled()});
-    }
-    return stops;
+    return focusStopsOf(focusOrder, m_controls, [](const Control &stop) {
+        const QWidget *target = focusTarget(&stop);
+        return target && target->isEnabled();
+    });
 }
 
 Control *ScreenImpl::controlOf(const QWidget *widget) const

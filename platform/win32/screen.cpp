@@ -262,21 +262,13 @@ void ScreenImpl::show()
 
 std::vector<FocusStop> ScreenImpl::focusStops() const
 {
-    std::vector<FocusStop> stops;
-    for (Control *entry : focusOrder) {
-        Control *stop = entry;
-        if (auto *group = dynamic_cast<GroupBox *>(entry)) {
-            stop = group->checkedButton();
-            const HWND groupWindow = static_cast<WindowImpl &>(implOf(*group)).window;
-            for (auto it = windows.begin(); !stop && it != windows.end(); ++it) {
-                if (GetParent((*it)->window) == groupWindow)
-                    stop = (*it)->control;
-            }
-        }
-        const HWND target = stop ? implOf(*stop).focusWindow() : nullptr;
-        stops.push_back({stop, target && entry->isVisible() && stop->isVisible() && IsWindowEnabled(target)});
-    }
-    return stops;
+    std::vector<Control *> controls;
+    for (const WindowImpl *impl : windows)
+        controls.push_back(impl->control);
+    return focusStopsOf(focusOrder, controls, [](const Control &stop) {
+        const HWND target = implOf(stop).focusWindow();
+        return target && IsWindowEnabled(target);
+    });
 }
 
 Control *ScreenImpl::controlOf(HWND child) const
