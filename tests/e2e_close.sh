@@ -12,7 +12,7 @@ program=$(realpath "$1")
 sources=$(realpath "$2")
 
 if [ "${3:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
 fi
 
 work=$(mktemp -d)
@@ -32,6 +32,24 @@ wait_for_window() {
   return 1
 }
 
+# Whether the music check box shows its check (a yellow mark on black).
+music_checked() {
+  [ "$(xwd -root -silent | convert xwd:- -crop 9x9+203+436 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' \
+    -format '%[fx:int(mean*w*h)]' info:)" -gt 0 ]
+}
+
+# Turns the music off, so no error box for a missing sound server takes the Alt+F4. The menu may
+# still be on its way to the screen on a loaded machine: click until the check has gone.
+music_off() {
+  for _ in $(seq 20); do
+    music_checked || return 0
+    xdotool mousemove 206 440 click 1
+    sleep 0.5
+  done
+  echo "the music check box did not turn off" >&2
+  return 1
+}
+
 # case-name, then the clicks that lead to the screen to close
 try_case() {
   local name=$1
@@ -41,7 +59,7 @@ try_case() {
   pid=$!
   wait_for_window
   sleep 0.5
-  xdotool mousemove 206 440 click 1   # Использовать музыку: off
+  music_off
   for point in "$@"; do
     # shellcheck disable=SC2086
     xdotool mousemove ${point/,/ } click 1

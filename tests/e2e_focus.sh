@@ -14,7 +14,7 @@ sources=$(realpath "$2")
 tries=${3:-4}
 
 if [ "${4:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" "$tries" --inside
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" "$tries" --inside
 fi
 
 work=$(mktemp -d)

@@ -15,7 +15,7 @@ sources=$(realpath "$2")
 keep=${3:-}
 
 if [ "${4:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" "$keep" --inside
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" "$keep" --inside
 fi
 
 work=$(mktemp -d)
@@ -34,17 +34,34 @@ hint_pixels() {
     -format '%[fx:int(mean*w*h)]' info:
 }
 # Waits up to a second for the hint to be shown (yes) or gone (no).
-expect_hint() { # yes|no what
-  local n
+hint_is() { # yes|no
   for _ in $(seq 10); do
     n=$(hint_pixels)
     if { [ "$1" = yes ] && [ "$n" -gt 100 ]; } || { [ "$1" = no ] && [ "$n" -eq 0 ]; }; then
-      echo "hint $1 ($n yellow pixels): $2"
       return 0
     fi
     sleep 0.1
   done
-  fail "hint not $1 ($n yellow pixels): $2"
+  return 1
+}
+expect_hint() { # yes|no what
+  n=
+  hint_is "$1" || fail "hint not $1 ($n yellow pixels): $2"
+  echo "hint $1 ($n yellow pixels): $2"
+}
+# Types a letter, then expects the hint shown or gone; types it again, three times at most, when
+# the key went astray: xdotool types a letter the keymap lacks through a keycode it remaps for a
+# moment, and on a loaded machine the key can come before the program has read the new mapping.
+type_expect() { # letter yes|no what
+  n=
+  for _ in 1 2 3; do
+    xdotool type "$1"
+    if hint_is "$2"; then
+      echo "hint $2 ($n yellow pixels): $3"
+      return 0
+    fi
+  done
+  fail "hint not $2 ($n yellow pixels): $3"
 }
 # Locks the keyboard group, as a player's layout hot key does (xdotool restores the group it finds).
 lock_group() { # number
@@ -105,10 +122,8 @@ end_round
 # Cyrillic letters, Russian layout: only typed letters show and clear the hint.
 start_round cyrillic
 expect_hint no "Cyrillic round started with the ru layout"
-xdotool type q
-expect_hint yes "a Latin letter typed"
-xdotool type ж
-expect_hint no "a Cyrillic letter typed"
+type_expect q yes "a Latin letter typed"
+type_expect ж no "a Cyrillic letter typed"
 end_round
 
 # Latin letters, Russian layout, and the mirror.
@@ -120,10 +135,8 @@ expect_hint no "switched to us"
 end_round
 start_round latin
 expect_hint no "Latin round started with the us layout"
-xdotool type ф
-expect_hint yes "a Cyrillic letter typed"
-xdotool type f
-expect_hint no "a Latin letter typed"
+type_expect ф yes "a Cyrillic letter typed"
+type_expect f no "a Latin letter typed"
 end_round
 
 # Two layouts, switched by group as a player's hot key does.

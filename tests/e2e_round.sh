@@ -12,7 +12,7 @@ program=$(realpath "$1")
 sources=$(realpath "$2")
 
 if [ "${3:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
 fi
 
 work=$(mktemp -d)

@@ -288,6 +288,7 @@ private slots:
         const bool musicAllowed = !platform::SoundFont::findInstalled().empty();
         std::mt19937 random(20240615);
         QList<qint64> samples;
+        bool sampleDue = false;
         int events = 0;
         int sessions = 0;
         int exits = 0;
@@ -298,9 +299,15 @@ private slots:
             Form2->CheckBox1->setChecked(false);
             chooseSettings(true, true, QStringLiteral("1"));
             Session session(random, std::min(eventsPerSession, totalEvents - events), musicAllowed);
+            // A tune's synthesizer holds tens of megabytes while it is open and gives them back
+            // when closed: memory is sampled with no player open, so that samples compare.
             session.everyEvent = [&] {
                 if ((events + session.events) % sampleEvery == 0)
+                    sampleDue = true;
+                if (sampleDue && !Form1->MediaPlayer1->isOpen() && !Form1->MediaPlayer2->isOpen()) {
                     samples << residentKb();
+                    sampleDue = false;
+                }
             };
             session.run();
             destroyScreens();
