@@ -131,6 +131,18 @@ private slots:
     }
 
     // The menu's own controls are yellow on black, the count field and its arrows included.
+    // A hidden group box is no stop, though its buttons are not hidden themselves.
+    void tabSkipsAHiddenGroupBox()
+    {
+        Form2->GroupBox1->hide();
+        spinEditor(*Form2->SpinEdit1)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *set = Form2->RadioButton4->isChecked() ? w(Form2->RadioButton4) : w(Form2->RadioButton3);
+        const bool skipped = QApplication::focusWidget() == set;
+        Form2->GroupBox1->show();
+        QVERIFY(skipped);
+    }
+
     void controlsAreYellowOnBlack()
     {
         Form2->SpinEdit1->setText("30");
