@@ -292,12 +292,24 @@ xdotool mousemove 130 500 click 1         # НАЧАТЬ
 xdotool mousemove 1010 750
 sleep 0.3
 shot hint-start
+# Waits for the hint shown (yes) or gone (no), a shot kept under the name at each look; on a
+# loaded machine Wine and xdotool's remapped key for a letter the keymap lacks can take a while.
+wait_hint() { # yes|no name tries
+  local n
+  for _ in $(seq "$3"); do
+    shot "$2"
+    n=$(hint_pixels "$2")
+    if { [ "$1" = yes ] && [ "$n" -gt 100 ]; } || { [ "$1" = no ] && [ "$n" -eq 0 ]; }; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 xdotool type ф
-sleep 0.3
-shot hint-cyrillic
+wait_hint yes hint-cyrillic 4 || { xdotool type ф; wait_hint yes hint-cyrillic 6; } || true
 xdotool type f
-sleep 0.3
-shot hint-latin
+wait_hint no hint-latin 6 || true
 sleep 3.5
 shot hint-end
 [ -z "${E2E_KEEP:-}" ] || cp "$work"/hint-*.png "$E2E_KEEP/"
