@@ -18,6 +18,7 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
   packages+=(libxtst-dev x11-xkb-utils)  # the benchmarks are built with the tests; setxkbmap
   packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
+  packages+=(chromium emscripten timgm6mb-soundfont)  # tests/web/e2e_web.sh and tools/build-web.sh
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music
@@ -28,6 +29,8 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
+# The web tests' driver comes through npm; a Node from elsewhere brings its own.
+if [ "${1:-build}" != build ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The web backend's state behind platform::Screen. Screens share the page's canvas: the
+// screen shown last is the one on it.
+
+#include "platform/core/focusrule.h"
+#include "platform/screen.h"
+#include "platform/web/controlimpl.h"
+
+#include <vector>
+
+namespace platform {
+
+class ScreenImpl {
+public:
+    explicit ScreenImpl(Screen &screen) : screen(screen) { }
+
+    Screen &screen;
+    bool visible = false;
+    std::vector<ControlImpl *> controls;
+    std::vector<Control *> focusOrder;
+    FocusMemory focus;
+    ControlImpl *focused = nullptr;
+    ControlImpl *hovered = nullptr;
+    ControlImpl *pressed = nullptr;
+
+    // Whether this screen is the one on the canvas.
+    bool onTop() const;
+    // Repaints an area (client pixels) from the controls, wiping direct drawing there.
+    void invalidate(const Rect &rect);
+    void paintAll() { invalidate({0, 0, screen.clientWidth(), screen.clientHeight()}); }
+
+    std::vector<FocusStop> focusStops() const;
+    void setFocus(ControlImpl *control);
+    bool moveFocus(bool forwards);
+    void restoreFocus();
+    void remove(ControlImpl *control);
+
+    // Input from the page, in client pixels.
+    void keyPressed(const KeyPress &key);
+    void mousePressed(Point at, int button);
+    void mouseReleased(Point at, int button);
+    void mouseMoved(Point at);
+    void mouseLeft();
+
+    // The topmost shown control at a point, or nullptr.
+    ControlImpl *controlAt(Point at) const;
+};
+
+inline ScreenImpl &implOf(const Screen &screen) { return *screen.d; }
+
+// The screens on the canvas, the last shown last.
+std::vector<ScreenImpl *> &shownScreens();
+// Controls that want tick() at every turn of the loop (a held arrow).
+std::vector<ControlImpl *> &tickingControls();
+// The page asked the program to end.
+bool &endRequested();
+
+} // namespace platform

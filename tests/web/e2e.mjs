@@ -1,0 +1,326 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Plays the page in headless Chromium (Debian's, driven through puppeteer-core) with real
+// input events, from a local static server. Leaves the screens' shots in the folder given.
+// Usage: node tests/web/e2e.mjs SITE SHOTS
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+
+const require = createRequire(path.resolve('tools/web/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const [site, shots] = process.argv.slice(2);
+const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.ttf': 'font/ttf', '.mid': 'audio/midi', '.sf2': 'application/octet-stream'};
+// Files the server answers 404 for, as a folder without them would.
+const hidden = new Set();
+
+const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(site, name);
+    if (hidden.has(name) || !file.startsWith(path.resolve(site)) || !fs.existsSync(file)
+        || fs.statSync(file).isDirectory()) {
+        response.writeHead(404);
+        response.end();
+        return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+});
+await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-timer-throttling',
+           '--disable-renderer-backgrounding', '--autoplay-policy=user-gesture-required'],
+});
+
+let failures = 0;
+const fail = message => {
+    console.log(`FAIL: ${message}`);
+    failures++;
+};
+const check = (ok, message) => {
+    if (!ok)
+        fail(message);
+    return ok;
+};
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+async function until(page, predicate, timeoutMs, what) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+        if (await page.evaluate(predicate))
+            return true;
+        if (Date.now() > end) {
+            fail(`timed out waiting for ${what}`);
+            return false;
+        }
+        await sleep(20);
+    }
+}
+
+async function open(scale = 1) {
+    const page = await browser.newPage();
+    page.on('pageerror', error => fail(`page error: ${error.message}`));
+    page.on('console', message => {
+        if (message.type() === 'error' && !/favicon/.test(message.text()))
+            console.log(`page console: ${message.text()}`);
+    });
+    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: scale});
+    const started = Date.now();
+    await page.goto(url, {waitUntil: 'load'});
+    await until(page, () => typeof Module !== 'undefined' && Module.calledRun
+                && Module.ccall('korvalen_shownScreens', 'number', [], []) === 1, 20000, 'the menu');
+    // The menu's picture is on the canvas.
+    await until(page, () => {
+        const canvas = document.getElementById('screen');
+        const pixel = canvas.getContext('2d').getImageData(Math.round(560 * devicePixelRatio),
+                                                           Math.round(240 * devicePixelRatio), 1, 1).data;
+        return pixel[0] + pixel[1] + pixel[2] > 0;
+    }, 20000, 'the menu painted');
+    page.loadMs = Date.now() - started;
+    return page;
+}
+
+const focusName = page => page.evaluate(() => Module.ccall('korvalen_focus', 'string', [], []));
+const textOf = (page, name) => page.evaluate(n => Module.ccall('korvalen_text', 'string', ['string'], [n]), name);
+const pixel = (page, x, y) => page.evaluate((x, y) => {
+    const s = devicePixelRatio;
+    return Array.from(document.getElementById('screen').getContext('2d')
+        .getImageData(Math.round(x * s), Math.round(y * s), 1, 1).data.slice(0, 3));
+}, x, y);
+const music = page => page.evaluate(() => Module.kvMusic());
+async function click(page, x, y) {
+    await page.mouse.click(x, y);
+    await sleep(100);
+    await page.mouse.move(1010, 750);
+    await sleep(100);
+}
+// A key typed as the keyboard sends it: Cyrillic letters with the key's own code.
+async function typeKey(page, key, code) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', key, code, text: key, unmodifiedText: key});
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code});
+    await cdp.detach();
+}
+const shot = (page, name) => page.screenshot({path: path.join(shots, `${name}.png`)});
+const redPixels = page => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4)
+        n += data[i] > 200 && data[i + 1] < 50 && data[i + 2] < 50 ? 1 : 0;
+    return n;
+});
+
+// The count field: one letter a round; level and letter set by mouse; music on or off.
+async function setUp(page, {letters = '1', hard = false, latin = true, musicOn = false} = {}) {
+    await click(page, 316, 410);
+    for (let i = 0; i < 5; ++i)
+        await page.keyboard.press('Backspace');
+    await page.keyboard.type(letters);
+    await click(page, 174, hard ? 368 : 344);
+    await click(page, 302, latin ? 368 : 344);
+    if (!musicOn)
+        await click(page, 206, 440);
+}
+
+const results = {};
+
+// --- Menu: load time, pixels, count field, Tab and focus.
+{
+    const page = await open();
+    results.loadMs = page.loadMs;
+    console.log(`menu painted ${page.loadMs} ms after the start of loading`);
+    await page.mouse.move(1010, 750);
+    await sleep(200);
+    await shot(page, 'menu');
+    check(await focusName(page) === 'Количество букв', `the menu starts with the focus on the count field, not "${await focusName(page)}"`);
+    // Typing: digits go in, letters are refused; the arrows step.
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('12x');
+    check(await textOf(page, 'Количество букв') === '12', `the count field took "${await textOf(page, 'Количество букв')}" from 12x`);
+    await page.keyboard.press('ArrowUp');
+    check(await textOf(page, 'Количество букв') === '13', 'ArrowUp steps the count to 13');
+    await click(page, 338, 405);
+    check(await textOf(page, 'Количество букв') === '14', 'the upper arrow steps the count to 14');
+    const order = [];
+    for (let i = 0; i < 4; ++i) {
+        await page.keyboard.press('Tab');
+        order.push(await focusName(page));
+    }
+    check(order.join('|') === 'Легко|Кириллица|Использовать музыку|Количество букв',
+          `Tab goes count → level → letters → music → count, got ${order.join(' → ')}`);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    check(await focusName(page) === 'Использовать музыку', 'Shift+Tab goes back to the music check box');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown');
+    check(await focusName(page) === 'Трудно', `an arrow in the level group moves the focus to Трудно, not ${await focusName(page)}`);
+    // The tutorial and back: the focus comes back where it was.
+    await click(page, 562, 396);
+    await until(page, () => Module.ccall('korvalen_shownScreens', 'number', [], []) === 1, 5000, 'the tutorial');
+    await sleep(200);
+    await shot(page, 'tutorial');
+    await click(page, 400, 548);
+    await sleep(200);
+    check(await focusName(page) === 'Трудно', `back from the tutorial the focus is on ${await focusName(page)}`);
+    await page.close();
+}
+
+// --- A round with real keys: hit, miss and disk; the ball's step from outside.
+for (const hard of [false, true]) {
+    const page = await open();
+    await setUp(page, {letters: '2', hard, latin: true});
+    await click(page, 562, 356);
+    await sleep(300);
+    await shot(page, hard ? 'game-hard' : 'game');
+    check(await focusName(page) === 'Ввод буквы', 'the game screen gives the focus to the input box');
+    await click(page, 130, 500); // НАЧАТЬ
+    await until(page, () => Module.ccall('korvalen_text', 'string', ['string'], ['Буква']) !== '', 3000, 'a letter');
+    const letter = await textOf(page, 'Буква');
+    await sleep(300);
+    await shot(page, hard ? 'flight-hard' : 'flight');
+    check(await redPixels(page) > 20, 'the red ball is in flight');
+    await page.keyboard.type(letter.toLowerCase());
+    await sleep(400);
+    await shot(page, hard ? 'hit-hard' : 'hit');
+    const planetAfterHit = await pixel(page, 620, 400);
+    check(planetAfterHit[0] + planetAfterHit[1] + planetAfterHit[2] > 30, 'a hit leaves the planet in place');
+    // The second letter is missed. The ball moves 2 pixels right a step: its speed, sampled at
+    // every frame from outside, gives the step; then the disk blots the planet out.
+    const flight = await page.evaluate(() => new Promise(resolve => {
+        const canvas = document.getElementById('screen');
+        const ctx = canvas.getContext('2d');
+        const s = devicePixelRatio;
+        const samples = [];
+        const start = performance.now();
+        const watch = () => {
+            const now = performance.now();
+            const data = ctx.getImageData(0, 180 * s, 640 * s, 240 * s).data;
+            let sum = 0, n = 0;
+            for (let i = 0; i < data.length; i += 4) {
+                if (data[i] > 200 && data[i + 1] < 50 && data[i + 2] < 50) {
+                    sum += (i / 4) % (640 * s);
+                    ++n;
+                }
+            }
+            if (n > 20)
+                samples.push([now, sum / n / s]);
+            const p = ctx.getImageData(Math.round(620 * s), Math.round(400 * s), 1, 1).data;
+            if (p[0] + p[1] + p[2] < 30 || now - start > 8000)
+                resolve({samples, disk: p[0] + p[1] + p[2] < 30});
+            else
+                requestAnimationFrame(watch);
+        };
+        watch();
+    }));
+    // Least squares over the samples of one flight (x grows until the disk).
+    const xs = flight.samples.filter((sample, i, all) => i === 0 || sample[1] >= all[i - 1][1]);
+    const n = xs.length;
+    const mt = xs.reduce((a, v) => a + v[0], 0) / n, mx = xs.reduce((a, v) => a + v[1], 0) / n;
+    const slope = xs.reduce((a, v) => a + (v[0] - mt) * (v[1] - mx), 0) / xs.reduce((a, v) => a + (v[0] - mt) ** 2, 0);
+    const perStep = 2 / slope;
+    const step = hard ? 10 : 20;
+    console.log(`${hard ? 'hard' : 'easy'} round: ${n} frames of the ball, ${perStep.toFixed(2)} ms a step`);
+    results[hard ? 'hardStep' : 'easyStep'] = perStep;
+    check(flight.disk, 'the missed ball blots the planet out');
+    check(n > 10 && perStep >= step * 0.95 && perStep <= step * 1.3, `a step takes ${perStep.toFixed(2)} ms, not about ${step}`);
+    await shot(page, hard ? 'miss-hard' : 'miss');
+    const planet = await pixel(page, 620, 400);
+    check(planet[0] + planet[1] + planet[2] < 30, 'a miss leaves a black disk over the planet');
+    await page.close();
+}
+
+// --- Music: starts on ДАЛЬШЕ (the audio graph runs), stops on НАЗАД; a missing tune's error box.
+{
+    const page = await open();
+    check((await music(page)).state === 'none', 'no audio graph before the music is wanted');
+    await click(page, 562, 356);
+    await until(page, () => Module.kvMusic().playing, 20000, 'the music playing');
+    const playing = await music(page);
+    check(playing.state === 'running' && playing.playing, `music after ДАЛЬШЕ: ${JSON.stringify(playing)}`);
+    await click(page, 130, 527); // НАЗАД
+    await sleep(300);
+    const stopped = await music(page);
+    check(!stopped.playing && stopped.state !== 'running', `music after НАЗАД: ${JSON.stringify(stopped)}`);
+    await page.close();
+}
+{
+    hidden.add('7.mid');
+    const page = await open();
+    await click(page, 562, 356);
+    const shown = await until(page, () => !document.getElementById('errorbox').hidden, 10000, 'the error box');
+    if (shown) {
+        const text = await page.evaluate(() => document.getElementById('errortext').textContent);
+        const caption = await page.evaluate(() => document.getElementById('errorcaption').textContent);
+        check(text === 'Файл «7.mid» не найден.', `the error box says "${text}"`);
+        check(caption === 'Korvalen', `the error box's caption is "${caption}"`);
+        await shot(page, 'errorbox');
+        await page.keyboard.press('Enter');
+        await sleep(200);
+        check(await page.evaluate(() => document.getElementById('errorbox').hidden), 'OK closes the error box');
+        // The program carries on: the game screen is there.
+        check(await focusName(page) === 'Ввод буквы', 'the game screen carries on after the error box');
+    }
+    hidden.delete('7.mid');
+    await page.close();
+}
+
+// --- The layout hint: a Cyrillic letter in a Latin round shows it.
+{
+    const page = await open();
+    await setUp(page, {letters: '1', latin: true});
+    await click(page, 562, 356);
+    await click(page, 130, 500);
+    await sleep(300);
+    await typeKey(page, 'ф', 'KeyA');
+    const hint = await until(page, () => {
+        const s = devicePixelRatio;
+        const data = document.getElementById('screen').getContext('2d')
+            .getImageData(32 * s, 436 * s, 300 * s, 40 * s).data;
+        for (let i = 0; i < data.length; i += 4)
+            if (data[i] > 200 && data[i + 1] > 200 && data[i + 2] < 60)
+                return true;
+        return false;
+    }, 3000, 'the layout hint');
+    if (hint)
+        await shot(page, 'hint');
+    await page.close();
+}
+
+// --- ВЫХОД: a black page with one line.
+{
+    const page = await open();
+    await click(page, 562, 436);
+    await until(page, () => !!document.getElementById('ended'), 5000, 'the end page');
+    const line = await page.evaluate(() => document.getElementById('ended')?.textContent || '');
+    check(/завершена/.test(line) && /обновите/.test(line), `the end page says "${line}"`);
+    const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    check(background === 'rgb(0, 0, 0)', `the end page is ${background}`);
+    await page.close();
+}
+
+// --- Sharp at 2x: the canvas has the device's pixels.
+{
+    const page = await open(2);
+    const size = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
+    check(size[0] === 2048 && size[1] === 1536, `at 2x the canvas is ${size.join('x')}, not 2048x1536`);
+    await shot(page, 'menu-2x');
+    await page.close();
+}
+
+fs.writeFileSync(path.join(shots, 'results.json'), JSON.stringify(results));
+await browser.close();
+server.close();
+console.log(failures ? `${failures} check(s) failed` : 'all browser checks passed');
+process.exit(failures ? 1 : 0);

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the page (tools/build-web.sh) and plays it in headless Chromium (tests/web/e2e.mjs):
+# menu, count field, Tab and focus, the tutorial, a round on each level with real keys (hit,
+# miss, disk, the ball's step timed from outside), the music starting and stopping, the error
+# box for a missing tune, the layout hint, ВЫХОД and the canvas at 2x. With the Linux build
+# given, its menu, tutorial and game screens are shot under Xvfb and compared with the page's
+# at the pixels the game fixes.
+# Usage: tests/web/e2e_web.sh [linux program]   (E2E_KEEP=folder keeps the shots)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux=${1:-}
+tools/build-web.sh >/dev/null
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+NODE_PATH= node tests/web/e2e.mjs build-web/site "$work" || fail "the browser checks failed"
+[ -z "${E2E_KEEP:-}" ] || cp "$work"/*.png "$E2E_KEEP/"
+[ -n "$linux" ] || exit 0
+
+pixel() { # shot x y -> "r g b"
+  convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:
+}
+near() { # "r g b" "r g b": equal within 24 per channel (JPEG decoders round differently)
+  read -r a b c <<<"$1"; read -r x y z <<<"$2"
+  [ $(( (a-x)*(a-x) < 576 && (b-y)*(b-y) < 576 && (c-z)*(c-z) < 576 )) -eq 1 ]
+}
+# The Linux build's screens: menu, tutorial, game (music off).
+display=:$((100 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+cp assets/7.mid assets/12.mid "$work/"
+(cd "$work" && exec "$linux") >"$work/linux.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do xdotool search --onlyvisible --name Korvalen >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 1.5
+shot() { import -window root "$work/linux-$1.png"; }
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.8}"; xdotool mousemove 1010 750; sleep 0.3; }
+xdotool mousemove 1010 750
+sleep 0.3
+shot menu
+click 562 396 1.5 # УЧЕБНИК
+shot tutorial
+click 400 548 1.5 # ОКЕЙ
+click 206 440     # music off
+click 562 356 1.5 # ДАЛЬШЕ
+shot game
+
+checked=0
+for point in "menu 560 240" "menu 600 200" "menu 510 356" "menu 510 396" "menu 152 360" "menu 153 360" \
+  "menu 200 383" "menu 200 384" "game 100 100" "game 560 60" "game 620 400" "game 60 500" "game 60 556" \
+  "game 310 544" "game 310 545" "game 310 572" "game 310 573" "tutorial 100 150" "tutorial 60 400" \
+  "tutorial 350 548"; do
+  set -- $point
+  w=$(pixel "$1" "$2" "$3"); l=$(pixel "linux-$1" "$2" "$3")
+  near "$w" "$l" || fail "$1 at $2,$3: browser $w, Linux $l"
+  checked=$((checked + 1))
+done
+echo "the page's menu, tutorial and game match the Linux build at $checked fixed pixels"

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the game for the browser with Debian's Emscripten.
+# Installs Emscripten, npm and the GM SoundFont from apt, js-synthesizer from npm (the
+# versions locked in tools/web/package-lock.json), builds libjpeg with Emscripten from Debian's
+# own libjpeg-turbo source package (cached in /var/cache/korvalen-web, keyed by its version)
+# and writes a folder of static files, build-web/site/ (the page, korvalen.js and .wasm with
+# the pictures inside, the fonts, the tunes, the synthesizer, the SoundFont and the licences),
+# and its zip build-web/korvalen-web.zip. Prints the page's weight with and without the SoundFont.
+# Usage: tools/build-web.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+. tools/apt-sources.sh
+out=${1:-build-web}
+cache=${KORVALEN_WEB_CACHE:-/var/cache/korvalen-web}
+jobs=${KORVALEN_JOBS:-2}
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
+
+packages=(emscripten cmake ninja-build zip dpkg-dev timgm6mb-soundfont fonts-liberation2)
+missing=()
+for package in "${packages[@]}"; do installed "$package" || missing+=("$package"); done
+# A Node from elsewhere brings its own npm (Debian's would conflict with it).
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's Emscripten finds its JavaScript modules (acorn) only there, ahead of any other Node
+# on the PATH; its configuration freezes the system libraries' cache, so a copy of it with a
+# cache of our own, keyed by Emscripten's version, builds them once.
+export NODE_PATH=/usr/share/nodejs
+version_em=$(dpkg-query -W -f='${Version}' emscripten)
+"${sudo[@]}" mkdir -p "$cache"
+export EM_CACHE=$cache/emcache-${version_em//[:~]/_}
+export EM_CONFIG=$cache/emscripten-${version_em//[:~]/_}.config
+sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten | "${sudo[@]}" tee "$EM_CONFIG" >/dev/null
+
+# libjpeg: the version Debian ships, built once per version.
+version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n "s/^Version: //p" | sed -n 1p)
+prefix=$cache/libjpeg-turbo-${version_jpeg//:/_}-wasm32
+if [ ! -f "$prefix/lib/libjpeg.a" ]; then
+  if ! apt_has_deb_src; then
+    serving=$(apt-cache policy libjpeg62-turbo | awk '$1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { print $2 }' | sort -u)
+    [ -n "$serving" ] || { echo "No configured apt source serves libjpeg62-turbo" >&2; exit 1; }
+    apt_add_deb_src "$serving"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+  fi
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  (cd "$work" && apt-get source -q --download-only "libjpeg-turbo=$version_jpeg" >/dev/null &&
+    dpkg-source -x ./*.dsc src >/dev/null)
+  emcmake cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF >/dev/null
+  cmake --build "$work/build" -j"$jobs" >/dev/null
+  "${sudo[@]}" cmake --install "$work/build" >/dev/null
+fi
+
+# js-synthesizer (FluidSynth for the web) and the test driver, as locked.
+if [ ! -f tools/web/node_modules/.package-lock.json ] ||
+  [ tools/web/package-lock.json -nt tools/web/node_modules/.package-lock.json ]; then
+  (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" "${launcher[@]}" >/dev/null
+cmake --build "$out" -j"$jobs"
+
+site=$out/site
+rm -rf "$site"
+mkdir -p "$site/fonts" "$site/LICENSES"
+cp platform/web/index.html "$out/korvalen.js" "$out/korvalen.wasm" assets/7.mid assets/12.mid "$site/"
+synth=tools/web/node_modules/js-synthesizer
+cp "$synth/dist/js-synthesizer.min.js" "$site/"
+cp "$synth/externals/libfluidsynth-2.3.0.js" "$site/libfluidsynth.js"
+cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$site/"
+fonts=/usr/share/fonts/truetype/liberation2
+cp "$fonts/LiberationSerif-Regular.ttf" "$fonts/LiberationSerif-Bold.ttf" "$fonts/LiberationSans-Regular.ttf" \
+  "$fonts/LiberationSans-Bold.ttf" "$site/fonts/"
+cp LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-SA-4.0.txt "$site/LICENSES/"
+cp /usr/share/doc/fonts-liberation2/copyright "$site/LICENSES/fonts-liberation2.txt"
+cp /usr/share/doc/timgm6mb-soundfont/copyright "$site/LICENSES/timgm6mb-soundfont.txt"
+cp "$synth/LICENSE" "$site/LICENSES/js-synthesizer.txt"
+cp "$synth/externals/LICENSE.fluidsynth.txt" "$site/LICENSES/fluidsynth.txt"
+cp "$prefix/share/doc/libjpeg-turbo/LICENSE.md" "$site/LICENSES/libjpeg-turbo.md"
+cp "$prefix/share/doc/libjpeg-turbo/README.ijg" "$site/LICENSES/libjpeg-turbo-README.ijg"
+
+zipfile=$(realpath "$out")/korvalen-web.zip
+rm -f "$zipfile"
+(cd "$site" && zip -q -r -X "$zipfile" .)
+
+# What a player's browser fetches: the page before the music, and the SoundFont the music adds.
+page=$(du -cb "$site"/index.html "$site"/korvalen.js "$site"/korvalen.wasm "$site"/fonts/* | tail -1 | cut -f1)
+music=$(du -cb "$site"/7.mid "$site"/12.mid "$site"/js-synthesizer.min.js "$site"/libfluidsynth.js | tail -1 | cut -f1)
+font=$(stat -c %s "$site/TimGM6mb.sf2")
+mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1e6 }'; }
+echo "Page weight: $(mb "$page") without music and the SoundFont; $(mb $((page + music))) with the synthesizer and tunes; $(mb $((page + music + font))) with the SoundFont"
+echo "Wrote $site and $zipfile"
