@@ -73,7 +73,7 @@ async function open() {
     for (;;) {
         const painted = await page.evaluate(() => {
             const canvas = document.getElementById('screen');
-            if (typeof Module === 'undefined' || !Module.calledRun || !canvas)
+            if (typeof korvalen === 'undefined' || !korvalen.calledRun || !canvas)
                 return false;
             const p = canvas.getContext('2d').getImageData(560, 240, 1, 1).data;
             return p[0] + p[1] + p[2] > 0;

@@ -76,8 +76,8 @@ async function open(scale = 1) {
     await page.setViewport({width: 1024, height: 768, deviceScaleFactor: scale});
     const started = Date.now();
     await page.goto(url, {waitUntil: 'load'});
-    await until(page, () => typeof Module !== 'undefined' && Module.calledRun
-                && Module.ccall('korvalen_shownScreens', 'number', [], []) === 1, 20000, 'the menu');
+    await until(page, () => typeof korvalen !== 'undefined' && korvalen.calledRun
+                && korvalen.ccall('korvalen_shownScreens', 'number', [], []) === 1, 20000, 'the menu');
     // The menu's picture is on the canvas.
     await until(page, () => {
         const canvas = document.getElementById('screen');
@@ -89,14 +89,14 @@ async function open(scale = 1) {
     return page;
 }
 
-const focusName = page => page.evaluate(() => Module.ccall('korvalen_focus', 'string', [], []));
-const textOf = (page, name) => page.evaluate(n => Module.ccall('korvalen_text', 'string', ['string'], [n]), name);
+const focusName = page => page.evaluate(() => korvalen.ccall('korvalen_focus', 'string', [], []));
+const textOf = (page, name) => page.evaluate(n => korvalen.ccall('korvalen_text', 'string', ['string'], [n]), name);
 const pixel = (page, x, y) => page.evaluate((x, y) => {
     const s = devicePixelRatio;
     return Array.from(document.getElementById('screen').getContext('2d')
         .getImageData(Math.round(x * s), Math.round(y * s), 1, 1).data.slice(0, 3));
 }, x, y);
-const music = page => page.evaluate(() => Module.kvMusic());
+const music = page => page.evaluate(() => korvalen.kvMusic());
 async function click(page, x, y) {
     await page.mouse.click(x, y);
     await sleep(100);
@@ -168,7 +168,7 @@ const results = {};
     check(await focusName(page) === 'Трудно', `an arrow in the level group moves the focus to Трудно, not ${await focusName(page)}`);
     // The tutorial and back: the focus comes back where it was.
     await click(page, 562, 396);
-    await until(page, () => Module.ccall('korvalen_shownScreens', 'number', [], []) === 1, 5000, 'the tutorial');
+    await until(page, () => korvalen.ccall('korvalen_shownScreens', 'number', [], []) === 1, 5000, 'the tutorial');
     await sleep(200);
     await shot(page, 'tutorial');
     await click(page, 400, 548);
@@ -186,7 +186,7 @@ for (const hard of [false, true]) {
     await shot(page, hard ? 'game-hard' : 'game');
     check(await focusName(page) === 'Ввод буквы', 'the game screen gives the focus to the input box');
     await click(page, 130, 500); // НАЧАТЬ
-    await until(page, () => Module.ccall('korvalen_text', 'string', ['string'], ['Буква']) !== '', 3000, 'a letter');
+    await until(page, () => korvalen.ccall('korvalen_text', 'string', ['string'], ['Буква']) !== '', 3000, 'a letter');
     const letter = await textOf(page, 'Буква');
     await sleep(300);
     await shot(page, hard ? 'flight-hard' : 'flight');
@@ -246,7 +246,7 @@ for (const hard of [false, true]) {
     const page = await open();
     check((await music(page)).state === 'none', 'no audio graph before the music is wanted');
     await click(page, 562, 356);
-    await until(page, () => Module.kvMusic().playing, 20000, 'the music playing');
+    await until(page, () => korvalen.kvMusic().playing, 20000, 'the music playing');
     const playing = await music(page);
     check(playing.state === 'running' && playing.playing, `music after ДАЛЬШЕ: ${JSON.stringify(playing)}`);
     await click(page, 130, 527); // НАЗАД

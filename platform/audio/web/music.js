@@ -85,7 +85,10 @@ mergeInto(LibraryManager.library, {
             (async function () {
                 if (!KVM.context)
                     KVM.context = new (window.AudioContext || window.webkitAudioContext)();
-                await KVM.context.resume();
+                // A browser that withholds sound leaves the promise pending: give it a while.
+                await Promise.race([KVM.context.resume(), new Promise(function (resolve) { setTimeout(resolve, 3000); })]);
+                if (KVM.context.state !== 'running')
+                    throw new Error('the browser did not start the audio');
                 await KVM.load();
                 const response = await fetch(KVM.tunes[id], {cache: 'force-cache'});
                 const tune = await response.arrayBuffer();
