@@ -361,6 +361,4 @@ void SpinField::setText(const std::string &text) { self(*this).setText(win32::wi
 
 int32_t SpinField::value() const { return self(*this).value(); }
 
-void SpinField::stepBy(int delta) { self(*this).stepBy(delta); }
-
 } // namespace platform
