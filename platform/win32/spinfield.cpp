@@ -4,7 +4,7 @@
 
 #include "platform/spinfield.h"
 
-#include "platform/win32/checkablebutton.h"
+#include "platform/win32/choice.h"
 
 #include "platform/beep.h"
 #include "platform/core/spinmodel.h"

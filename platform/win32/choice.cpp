@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/win32/checkablebutton.h"
+#include "platform/win32/choice.h"
 
 #include <algorithm>
 
