@@ -41,15 +41,6 @@ bool inside(HWND window, LPARAM lp)
 
 } // namespace
 
-bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp)
-{
-    if (wp != VK_TAB)
-        return false;
-    if (msg == WM_KEYDOWN)
-        screen.tab(GetKeyState(VK_SHIFT) < 0);
-    return msg == WM_KEYDOWN || msg == WM_CHAR;
-}
-
 ChoiceImpl::ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look,
                        const std::string &caption)
     : WindowImpl(owner, parent, choiceClass(), 0, 0, bounds, look, caption)

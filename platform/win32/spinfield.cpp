@@ -4,7 +4,7 @@
 
 #include "platform/spinfield.h"
 
-#include "platform/win32/choice.h"
+#include "platform/win32/controlimpl.h"
 
 #include "platform/beep.h"
 #include "platform/core/spinmodel.h"
