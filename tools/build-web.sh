@@ -59,11 +59,18 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
   trap 'rm -rf "$work"' EXIT
   (cd "$work" && apt-get source -q --download-only "libjpeg-turbo=$version_jpeg" >/dev/null &&
     dpkg-source -x ./*.dsc src >/dev/null)
+  # The two sizes CMake would learn by running a test program, which the Node on the PATH
+  # cannot start as Emscripten's toolchain asks: wasm32's, given.
   emcmake cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF >/dev/null
-  cmake --build "$work/build" -j"$jobs" >/dev/null
-  "${sudo[@]}" cmake --install "$work/build" >/dev/null
+    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF \
+    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 >/dev/null
+  cmake --build "$work/build" -j"$jobs" --target jpeg-static >/dev/null
+  # Only the library and its headers: the tools would be programs for Node.
+  "${sudo[@]}" mkdir -p "$prefix/lib" "$prefix/include" "$prefix/share/doc/libjpeg-turbo"
+  "${sudo[@]}" cp "$work/build/libjpeg.a" "$prefix/lib/"
+  "${sudo[@]}" cp "$work/build/jconfig.h" "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" "$prefix/include/"
+  "${sudo[@]}" cp "$work/src/LICENSE.md" "$work/src/README.ijg" "$prefix/share/doc/libjpeg-turbo/"
 fi
 
 # js-synthesizer (FluidSynth for the web) and the test driver, as locked.

@@ -211,8 +211,6 @@ Screen::~Screen()
     MainScreen::gone(this);
 }
 
-Screen *Screen::mainScreen() { return MainScreen::get(); }
-
 void Screen::showScreen()
 {
     if (d->visible)
@@ -253,7 +251,5 @@ int Screen::clientHeight() const { return kv_clientHeight(); }
 void Screen::invalidate(const Rect &rect) { d->invalidate(rect); }
 
 void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
-
-Control *Screen::focusedControl() const { return d->focused ? d->focused->control : nullptr; }
 
 } // namespace platform

@@ -186,6 +186,4 @@ void SpinField::setText(const std::string &text)
 
 int32_t SpinField::value() const { return spin::valueOf(text()); }
 
-void SpinField::stepBy(int delta) { static_cast<SpinImpl &>(implOf(*this)).stepBy(delta); }
-
 } // namespace platform
