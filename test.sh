@@ -15,6 +15,11 @@ ctest --test-dir build --output-on-failure -j2
 tests/e2e_wine.sh "$PWD/build/korvalen"
 # The Windows installer: install, play with the ball's step measured, uninstall.
 tests/e2e_wine_install.sh
+# The browser build in headless Chromium, with its time (a fresh machine adds Emscripten's
+# system libraries, built once into /var/cache/korvalen-web).
+web_start=$SECONDS
+tests/web/e2e_web.sh "$PWD/build/korvalen"
+echo "web step: $((SECONDS - web_start)) s"
 tools/test-sanitized.sh
 tools/fuzz.sh
 tools/check-package.sh build

@@ -117,7 +117,7 @@ void dispatchEventsWithin(uint32_t maxWaitMs)
 
 void showErrorBox(const std::string &message)
 {
-    kv_showErrorBox(errorBoxCaption("korvalen").c_str(), errorBoxText(message).c_str());
+    kv_showErrorBox(errorBoxCaption("korvalen.js").c_str(), errorBoxText(message).c_str());
     while (kv_errorBoxOpen())
         kv_wait(1000);
 }

@@ -21,7 +21,7 @@ const hidden = new Set();
 
 const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(site, name);
+    const file = path.join(path.resolve(site), name);
     if (hidden.has(name) || !file.startsWith(path.resolve(site)) || !fs.existsSync(file)
         || fs.statSync(file).isDirectory()) {
         response.writeHead(404);
@@ -59,7 +59,7 @@ async function until(page, predicate, timeoutMs, what) {
         if (await page.evaluate(predicate))
             return true;
         if (Date.now() > end) {
-            fail(`timed out waiting for ${what}`);
+            fail(`timed out waiting for ${what} (${JSON.stringify(await page.evaluate(predicate).catch(e => String(e)))})`);
             return false;
         }
         await sleep(20);
@@ -77,7 +77,7 @@ async function open(scale = 1) {
     const started = Date.now();
     await page.goto(url, {waitUntil: 'load'});
     await until(page, () => typeof korvalen !== 'undefined' && korvalen.calledRun
-                && korvalen.ccall('korvalen_shownScreens', 'number', [], []) === 1, 20000, 'the menu');
+                && korvalen._korvalen_shownScreens() === 1, 20000, 'the menu');
     // The menu's picture is on the canvas.
     await until(page, () => {
         const canvas = document.getElementById('screen');
@@ -86,11 +86,24 @@ async function open(scale = 1) {
         return pixel[0] + pixel[1] + pixel[2] > 0;
     }, 20000, 'the menu painted');
     page.loadMs = Date.now() - started;
+    await page.evaluate(probes);
     return page;
 }
 
-const focusName = page => page.evaluate(() => korvalen.ccall('korvalen_focus', 'string', [], []));
-const textOf = (page, name) => page.evaluate(n => korvalen.ccall('korvalen_text', 'string', ['string'], [n]), name);
+// The probes, called straight (ccall would disturb the program's pending wait).
+const probes = () => {
+    window.probeFocus = () => korvalen.UTF8ToString(korvalen._korvalen_focus());
+    window.probeText = name => {
+        const size = korvalen.lengthBytesUTF8(name) + 1;
+        const buffer = korvalen._malloc(size);
+        korvalen.stringToUTF8(name, buffer, size);
+        const text = korvalen.UTF8ToString(korvalen._korvalen_text(buffer));
+        korvalen._free(buffer);
+        return text;
+    };
+};
+const focusName = page => page.evaluate(() => probeFocus());
+const textOf = (page, name) => page.evaluate(n => probeText(n), name);
 const pixel = (page, x, y) => page.evaluate((x, y) => {
     const s = devicePixelRatio;
     return Array.from(document.getElementById('screen').getContext('2d')
@@ -168,7 +181,7 @@ const results = {};
     check(await focusName(page) === 'Трудно', `an arrow in the level group moves the focus to Трудно, not ${await focusName(page)}`);
     // The tutorial and back: the focus comes back where it was.
     await click(page, 562, 396);
-    await until(page, () => korvalen.ccall('korvalen_shownScreens', 'number', [], []) === 1, 5000, 'the tutorial');
+    await until(page, () => korvalen._korvalen_shownScreens() === 1, 5000, 'the tutorial');
     await sleep(200);
     await shot(page, 'tutorial');
     await click(page, 400, 548);
@@ -186,7 +199,7 @@ for (const hard of [false, true]) {
     await shot(page, hard ? 'game-hard' : 'game');
     check(await focusName(page) === 'Ввод буквы', 'the game screen gives the focus to the input box');
     await click(page, 130, 500); // НАЧАТЬ
-    await until(page, () => korvalen.ccall('korvalen_text', 'string', ['string'], ['Буква']) !== '', 3000, 'a letter');
+    await until(page, () => probeText('Буква') !== '', 3000, 'a letter');
     const letter = await textOf(page, 'Буква');
     await sleep(300);
     await shot(page, hard ? 'flight-hard' : 'flight');
@@ -264,7 +277,7 @@ for (const hard of [false, true]) {
         const text = await page.evaluate(() => document.getElementById('errortext').textContent);
         const caption = await page.evaluate(() => document.getElementById('errorcaption').textContent);
         check(text === 'Файл «7.mid» не найден.', `the error box says "${text}"`);
-        check(caption === 'Korvalen', `the error box's caption is "${caption}"`);
+        check(caption === 'korvalen', `the error box's caption is "${caption}"`);
         await shot(page, 'errorbox');
         await page.keyboard.press('Enter');
         await sleep(200);
