@@ -10,7 +10,7 @@
 # Usage: bench/web.sh [linux program]   (default build/korvalen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-linux=${1:-build/korvalen}
+linux=$(realpath "${1:-build/korvalen}")
 weight=$(tools/build-web.sh | sed -n 's/^Page weight: //p')
 web=$(NODE_PATH= node bench/web_bench.mjs build-web/site)
 field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" <<<"$web"; }
@@ -25,19 +25,24 @@ export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 cp assets/7.mid assets/12.mid "$work/"
 start=$(date +%s%N)
-(cd "$work" && exec "$(realpath "$linux")") >"$work/log" 2>&1 &
+(cd "$work" && exec "$linux") >"$work/log" 2>&1 &
 pid=$!
 for _ in $(seq 300); do xdotool search --onlyvisible --name Korvalen >/dev/null 2>&1 && break; sleep 0.01; done
 linux_start=$((($(date +%s%N) - start) / 1000000))
 sleep 1
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo -1; }
 xdotool mousemove 316 410 click 1 key End BackSpace BackSpace BackSpace BackSpace BackSpace type 1
 for point in "174 368" "302 368" "206 440" "562 356"; do xdotool mousemove $point click 1; sleep 0.3; done
 sleep 1
 xdotool mousemove 1010 750
 t0=$(date +%s%N) c0=$(ticks)
 for _ in 1 2 3 4 5 6; do xdotool mousemove 130 500 click 1 mousemove 1010 750; sleep 1.9; done
-linux_share=$(awk -v c="$(( $(ticks) - c0 ))" -v w="$(( $(date +%s%N) - t0 ))" 'BEGIN { printf "%.1f", c / 100 / (w / 1e9) * 100 }')
+c1=$(ticks)
+if [ "$c0" -ge 0 ] && [ "$c1" -ge 0 ]; then
+  linux_share=$(awk -v c="$((c1 - c0))" -v w="$(( $(date +%s%N) - t0 ))" 'BEGIN { printf "%.1f", c / 100 / (w / 1e9) * 100 }')
+else
+  linux_share="n/a (ended: $(tail -1 "$work/log"))"
+fi
 
 printf '| %-58s | %-14s | %-14s | %-8s |\n' Figure Browser Linux Goal
 printf '| %-58s | %-14s | %-14s | %-8s |\n' "start of load to painted menu (median of 5) / window shown" "$(field loadMedianMs) ms" "$linux_start ms" "< 1000 ms"
