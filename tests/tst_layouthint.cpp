@@ -152,6 +152,49 @@ private slots:
         QCOMPARE(got, changes);
     }
 
+    // The screen's order at each step: the typed text, then the layout. A letter of the other
+    // set shows the hint while the layout in use is the round's own (a Latin letter with the
+    // Russian layout in a Cyrillic round), and the unchanged layout does not take it away.
+    void typedWithTheLayoutKnown_data()
+    {
+        QTest::addColumn<Script>("letters");
+        QTest::addColumn<Script>("layout");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<bool>>("shown");
+
+        const Script cyr = Script::Cyrillic, lat = Script::Latin;
+        using S = QStringList;
+        using B = QList<bool>;
+        QTest::newRow("cyr, Russian layout")
+            << cyr << cyr << S{"", "q", "", "ж", ""} << B{false, true, true, false, false};
+        QTest::newRow("lat, English layout")
+            << lat << lat << S{"", "ф", "", "f", ""} << B{false, true, true, false, false};
+        QTest::newRow("cyr, English layout") << cyr << lat << S{"", "ж", "", "q"} << B{true, false, false, true};
+        QTest::newRow("cyr, layout unknown") << cyr << Script::Unknown << S{"", "q", "ж"} << B{false, true, false};
+    }
+
+    void typedWithTheLayoutKnown()
+    {
+        QFETCH(Script, letters);
+        QFETCH(Script, layout);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<bool>, shown);
+        LayoutHintRule rule(letters);
+        bool on = false;
+        const auto apply = [&on](HintChange change) {
+            if (change != HintChange::Keep)
+                on = change == HintChange::Show;
+        };
+        apply(rule.layoutIs(layout));
+        QList<bool> got;
+        for (const QString &text : steps) {
+            apply(rule.typed(text.toStdString()));
+            apply(rule.layoutIs(layout));
+            got << on;
+        }
+        QCOMPARE(got, shown);
+    }
+
     void wording()
     {
         QCOMPARE(qs(LayoutHintRule(Script::Cyrillic).text()), cyrillicHint);

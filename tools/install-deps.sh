@@ -7,6 +7,7 @@
 # Installs the Debian packages that building, playing and testing need, skipping those present.
 # Usage: tools/install-deps.sh [build|test|bench]
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 
 packages=(
   cmake g++ make pkg-config
@@ -14,9 +15,9 @@ packages=(
   fluid-soundfont-gm fonts-wine fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
-  packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev clang-format)
+  packages+=(xvfb xauth xdotool x11-apps x11-utils imagemagick openbox clang libclang-rt-14-dev clang-format)
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
-  packages+=(libxtst-dev x11-xkb-utils)  # the benchmarks are built with the tests; setxkbmap
+  packages+=(libxtst-dev x11-xkb-utils x11-xserver-utils)  # the benchmarks are built with the tests; setxkbmap, xmodmap
   packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
 fi
 if [ "${1:-build}" = bench ]; then
