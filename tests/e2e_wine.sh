@@ -265,9 +265,10 @@ hint_pixels() { # shot -> yellow pixels where the hint stands
 }
 # A fresh Wine server: after the runs closed with Alt+F4 the new window got no keyboard focus.
 wineserver -k 2>/dev/null || true
-# The Cyrillic ф on a spare key before the program reads the keymap: xdotool types a letter
-# the keymap lacks by remapping a key for a moment, which the program may not see.
-xmodmap -e 'keycode 201 = Cyrillic_ef Cyrillic_EF'
+# The Cyrillic ф on the ` key, which nothing here types, before the program reads the keymap:
+# xdotool types a letter the keymap lacks by remapping a key for a moment, which the program
+# may not see, and Wine gives no character to a spare key outside the main block.
+xmodmap -e 'keycode 49 = Cyrillic_ef Cyrillic_EF'
 (cd "$work" && exec "$WINE_LOADER" "$exe") >"$work/program.log" 2>&1 &
 pid=$!
 wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
