@@ -26,11 +26,10 @@ fail() { e2e_fail "$@"; }
 # One look at the screen: the hint's yellow pixels, between the buttons and the ball's path,
 # and whether a round is running (НАЧАТЬ hidden), from the same picture.
 look() { # -> "yellow-pixels running|idle"
-  xwd -root -silent >"$work/look.xwd"
-  local yellow start
-  yellow=$(convert "$work/look.xwd" -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' \
-    -format '%[fx:int(mean*w*h)]' info:)
-  start=$(convert "$work/look.xwd" -crop 1x1+130+500 +repage -format '%[fx:int(255*(r+g+b))]' info:)
+  local start yellow
+  { read -r start && read -r yellow; } < <(xwd -root -silent | convert xwd:- \
+    \( +clone -crop 1x1+130+500 +repage -format '%[fx:int(255*(r+g+b))]\n' -write info: +delete \) \
+    -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' -format '%[fx:int(mean*w*h)]\n' info:)
   if [ "$start" -gt 30 ]; then echo "$yellow idle"; else echo "$yellow running"; fi
 }
 # Waits up to 2 s, well inside the easy level's 3.22 s letter, for the hint shown (yes) or
@@ -59,19 +58,20 @@ expect_hint() { # yes|no|ended what
 # program can read the keymap in between and see no letter at all; so every letter typed
 # here is in the keymap already (see keymap below), and is typed once.
 type_expect() { # letter yes|no what
-  local keys # (through a variable: grep -q ending a pipe early fails it under pipefail)
-  keys=$(xmodmap -pke)
-  grep -qw "$(keysym "$1")" <<<"$keys" || fail "the keymap lacks $1, so xdotool would remap a key for it"
   xdotool type "$1"
   expect_hint "$2" "$3"
 }
-keysym() { case $1 in ф) echo Cyrillic_ef ;; ж) echo Cyrillic_zhe ;; *) echo "$1" ;; esac; }
 # A layout, plus the letters this test types that it lacks on two spare keys: a Latin q in
 # the Russian layout, a Cyrillic ф in the English one. The layout's script is the one most
 # of its keys type, so two keys do not change it.
 keymap() { # setxkbmap arguments
   setxkbmap "$@"
   xmodmap -e 'keycode 200 = q Q' -e 'keycode 201 = Cyrillic_ef Cyrillic_EF'
+  local keys keysym # (through a variable: grep -q ending a pipe early fails it under pipefail)
+  keys=$(xmodmap -pke)
+  for keysym in q Cyrillic_ef; do
+    grep -qw "$keysym" <<<"$keys" || fail "the keymap lacks $keysym, so xdotool would remap a key for it"
+  done
 }
 # Locks the keyboard group, as a player's layout hot key does (xdotool restores the group it finds).
 lock_group() { # number
@@ -149,12 +149,16 @@ type_expect ф yes "a Cyrillic letter typed"
 type_expect f no "a Latin letter typed"
 end_round
 
-# Two layouts, switched by group as a player's hot key does.
+# Two layouts, switched by group as a player's hot key does; one switch a round, so that the
+# looks end inside the letter's time on a loaded machine too.
 setxkbmap -layout us,ru
 start_round cyrillic
 expect_hint yes "Cyrillic round started in the us group of us,ru"
 lock_group 1
 expect_hint no "group 2: ru"
+end_round
+start_round cyrillic
+expect_hint no "Cyrillic round started in the ru group of us,ru"
 lock_group 0
 expect_hint yes "group 1: us again"
 end_round
