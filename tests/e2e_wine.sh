@@ -103,10 +103,15 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   sleep 1
   shot hit
   xdotool mousemove 130 500 click 1         # НАЧАТЬ, then no key: the ball flies on to the planet
-  for _ in $(seq 8); do                     # a shot while the red ball is on its way
-    shot flight
+  # Grabs as fast as the server gives them, over the ball's 1.6 s and more on a loaded machine;
+  # the first that holds the red ball is kept.
+  local i
+  for i in $(seq 30); do xwd -root -silent >"$work/flight-$i.xwd"; done
+  for i in $(seq 30); do
+    convert "$work/flight-$i.xwd" "$work/flight.png"
     [ "$(redpixels flight)" -gt 20 ] && break
   done
+  rm -f "$work"/flight-*.xwd
   sleep 3
   xdotool mousemove 1010 750
   sleep 0.3
@@ -171,8 +176,11 @@ menu_keys() {
   [ "$(field_now)" = "$seven" ] || fail "Tab and Shift+Tab do not move the focus off and back onto the count field"
   shot before
   xdotool key Tab Down                      # Кириллица, then the arrow key checks Латиница
-  sleep 0.3
-  shot latin
+  for _ in $(seq 25); do                    # up to 5 s: Wine is slow on a loaded machine
+    sleep 0.2
+    shot latin
+    [ "$(crop latin $group2)" != "$(crop before $group2)" ] && break
+  done
   [ "$(crop latin $group2)" != "$(crop before $group2)" ] || fail "Tab and Down did not check Латиница"
   xdotool key Tab Tab                       # music, then round to the count field
   xdotool type --delay 80 30
