@@ -46,14 +46,17 @@ run() {
   xdotool mousemove 130 500 click 1   # НАЧАТЬ
   sleep 0.1
   xdotool type --delay 40 abcdefghijklmnopqrstuvwxy
-  sleep 0.5
+  # The round is over when the Start button is back: up to 5 s on a loaded machine.
+  for _ in $(seq 50); do
+    read -r r g b < <(pixel 130 500)
+    [ $((r + g + b)) -gt 30 ] && break
+    sleep 0.1
+  done
+  [ $((r + g + b)) -gt 30 ] || { echo "Start button not shown" >&2; return 1; }
   read -r r g b < <(pixel 620 400)
   echo "planet pixel after the round: $r $g $b"
   # A miss would have left a black disk over the planet here.
   [ $((r + g + b)) -gt 30 ] || { echo "the round was missed" >&2; return 1; }
-  read -r r g b < <(pixel 130 500)
-  # The Start button is back.
-  [ $((r + g + b)) -gt 30 ] || { echo "Start button not shown" >&2; return 1; }
   # The letter box shows the letter that was asked for.
   letter=$(xwd -root -silent | convert xwd:- -crop 49x33+375+72 +repage -colorspace gray -format "%[fx:int(255*maxima)]\n" info:)
   [ "$letter" -gt 200 ] || { echo "no letter was shown" >&2; return 1; }
