@@ -118,7 +118,11 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   shot miss
   click 130 527 2                           # НАЗАД
   click 562 396 2                           # УЧЕБНИК
-  shot tutorial
+  for _ in $(seq 20); do                    # up to 10 s more for its picture on a loaded machine
+    shot tutorial
+    [ "$(pixel tutorial 100 150)" != "0 0 0" ] && break
+    sleep 0.5
+  done
   click 400 548 2                           # ОКЕЙ
   shot back
   click 562 436 1                           # ВЫХОД
