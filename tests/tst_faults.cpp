@@ -27,34 +27,6 @@ using platform::MediaPlayer;
 
 namespace {
 
-struct SeenBox {
-    QString text;
-    bool menuVisible = false;
-    bool gameVisible = false;
-};
-
-// Answers every error box that comes up while it lives, noting what was shown behind it.
-class BoxAnswerer {
-public:
-    BoxAnswerer()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            boxes.append({box->text(), Form2->isVisible(), Form1->isVisible()});
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-
-    QList<SeenBox> boxes;
-
-private:
-    QTimer m_timer;
-};
-
 enum class TuneFault { Missing, Empty, Truncated, NotMidi, Directory, FolderRemoved };
 
 void writeFile(const QString &name, const QByteArray &bytes)
