@@ -13,6 +13,8 @@ cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j2
 # The Windows build under Wine, its screens compared with this build's.
 tests/e2e_wine.sh "$PWD/build/korvalen"
+# The platform's conformance suite over the Win32 backend, under Wine.
+tests/conformance_wine.sh
 # The Windows installer: install, play with the ball's step measured, uninstall.
 tests/e2e_wine_install.sh
 tools/test-sanitized.sh

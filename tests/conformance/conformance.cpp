@@ -97,8 +97,7 @@ void checkPixel(const platform::Screen &screen, Point at, Colour expected)
     }
 }
 
-struct NotAnException {
-};
+struct NotAnException { };
 
 } // namespace
 
@@ -432,7 +431,7 @@ TEST_CASE("the guard shows whatever is thrown through it, and the program carrie
         const char *shown; // nullptr: no box
     };
     const Case cases[] = {
-        {"nothing", [] { }, nullptr},
+        {"nothing", [] {}, nullptr},
         {"the player's error", [] { throw platform::Error("Нет файла"); }, "Нет файла."},
         {"a standard exception", [] { throw std::runtime_error("сбой"); }, "сбой."},
         {"an int", [] { throw 42; }, "Неизвестная ошибка."},
@@ -481,7 +480,7 @@ TEST_CASE("close rules: a request is the screen's to answer; closing hides a scr
     main.present();
     other.present();
 
-    other.onCloseRequest = [] { };
+    other.onCloseRequest = [] {};
     driver::requestClose(other);
     CHECK(other.closeRequests == 1);
     CHECK(other.isVisible());
@@ -491,7 +490,10 @@ TEST_CASE("close rules: a request is the screen's to answer; closing hides a scr
     CHECK(other.closeRequests == 2);
     CHECK_FALSE(other.isVisible());
 
-    CHECK_FALSE(driver::endsTheLoop([&] { other.present(); other.closeScreen(); }));
+    CHECK_FALSE(driver::endsTheLoop([&] {
+        other.present();
+        other.closeScreen();
+    }));
     CHECK(driver::endsTheLoop([&] { main.closeScreen(); }));
     CHECK(main.isVisible());
     CHECK(driver::endsTheLoop([&] { driver::requestClose(main); }));
