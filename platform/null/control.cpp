@@ -178,7 +178,8 @@ void repeatTick(ControlImpl &field)
     if (!field.repeat || !field.repeat->pressedStep())
         return;
     stepField(field, field.repeat->fire());
-    field.repeatTimer = null::after(uint32_t(std::max<int64_t>(1, field.repeat->msToNext())), [&field] { repeatTick(field); });
+    field.repeatTimer
+        = null::after(uint32_t(std::max<int64_t>(1, field.repeat->msToNext())), [&field] { repeatTick(field); });
 }
 
 } // namespace
@@ -276,7 +277,8 @@ std::unique_ptr<ControlImpl> makePicture(Screen &owner, const std::string &name,
 
 } // namespace
 
-Picture::Picture(Screen &owner, const std::string &name, Point topLeft) : Control(owner, makePicture(owner, name, topLeft))
+Picture::Picture(Screen &owner, const std::string &name, Point topLeft)
+    : Control(owner, makePicture(owner, name, topLeft))
 {
 }
 
@@ -417,7 +419,8 @@ bool MemoBox::keepsSelectionVisible() const { return implOf(*this).keepsSelectio
 // --- GroupBox and RadioButton ---
 
 GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, makeImpl(owner, ControlKind::GroupBox, bounds)), m_look(look)
+    : Control(owner, makeImpl(owner, ControlKind::GroupBox, bounds))
+    , m_look(look)
 {
     implOf(*this).text = caption;
     implOf(*this).look = look;
@@ -449,7 +452,8 @@ std::unique_ptr<ControlImpl> makeButton(GroupBox &group, const std::string &capt
 } // namespace
 
 RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
-    : Control(group.screen(), makeButton(group, caption, bounds)), m_group(group)
+    : Control(group.screen(), makeButton(group, caption, bounds))
+    , m_group(group)
 {
 }
 

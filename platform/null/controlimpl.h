@@ -20,11 +20,24 @@ namespace platform {
 class GroupBox;
 class ScreenImpl;
 
-enum class ControlKind { Picture, Shape, Label, PictureButton, EditBox, MemoBox, GroupBox, RadioButton, CheckBox, SpinField };
+enum class ControlKind {
+    Picture,
+    Shape,
+    Label,
+    PictureButton,
+    EditBox,
+    MemoBox,
+    GroupBox,
+    RadioButton,
+    CheckBox,
+    SpinField
+};
 
 class ControlImpl {
 public:
-    ControlImpl(ScreenImpl &screen, ControlKind kind, const Rect &bounds) : screen(screen), kind(kind), bounds(bounds) { }
+    ControlImpl(ScreenImpl &screen, ControlKind kind, const Rect &bounds) : screen(screen), kind(kind), bounds(bounds)
+    {
+    }
 
     // Graphic controls have no window: they are painted into the screen, below every windowed one.
     bool isGraphic() const

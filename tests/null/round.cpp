@@ -129,8 +129,8 @@ TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then 
     REQUIRE(lines.size() == 4);
     // Typed during the ball's first step, the letter hits there.
     CHECK(ball == platform::Rect{300, 200, 17, 17});
-    const platform::Point ends[2][2] = {{{536, 160}, {ball.left + 4, ball.top + 4}},
-                                        {{544, 166}, {ball.left + 13, ball.top + 13}}};
+    const platform::Point ends[2][2]
+        = {{{536, 160}, {ball.left + 4, ball.top + 4}}, {{544, 166}, {ball.left + 13, ball.top + 13}}};
     for (size_t i = 0; i < 4; ++i) {
         CAPTURE(i);
         CHECK(lines[i].style == platform::PenStyle::Dash);
