@@ -393,6 +393,39 @@ TEST_CASE("a group box draws an etched frame: a grey line with a white one insid
     checkPixel(screen, Point{60, 74}, white);
 }
 
+TEST_CASE("a check box is the classic 13 px box framed in the text colour, with a tick when checked")
+{
+    TestScreen screen;
+    platform::CheckBox box(screen, "Музыка", Rect{10, 10, 145, 17}, look);
+    screen.present();
+    // The box at the left, centred in the height: rows 12 to 24, columns 10 to 22.
+    checkPixel(screen, Point{10, 18}, yellow);
+    checkPixel(screen, Point{22, 18}, yellow);
+    checkPixel(screen, Point{16, 12}, yellow);
+    checkPixel(screen, Point{16, 24}, yellow);
+    checkPixel(screen, Point{23, 18}, black);
+    checkPixel(screen, Point{24, 18}, black);
+    checkPixel(screen, Point{15, 21}, black);
+    box.setChecked(true);
+    driver::wait(20);
+    checkPixel(screen, Point{15, 21}, yellow); // the tick's bend
+    checkPixel(screen, Point{23, 18}, black);
+}
+
+TEST_CASE("a radio button shows a dot in the text colour when checked")
+{
+    TestScreen screen;
+    platform::GroupBox group(screen, "", Rect{10, 10, 129, 65}, look);
+    platform::RadioButton button(group, "Легко", Rect{16, 16, 57, 17});
+    screen.present();
+    // The button's round is 13 px across at its left, centred in its height.
+    checkPixel(screen, Point{26 + 6, 26 + 8}, black);
+    button.setChecked(true);
+    driver::wait(20);
+    checkPixel(screen, Point{26 + 6, 26 + 8}, yellow);
+    checkPixel(screen, Point{26 + 14, 26 + 8}, black);
+}
+
 TEST_CASE("a picture button runs its action on a left release over it and never takes the focus")
 {
     TestScreen screen;
