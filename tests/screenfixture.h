@@ -35,10 +35,10 @@
 #include <functional>
 
 // Creates the screens once, with music off so no sound device is needed.
-inline void setUpScreens()
+inline void setUpScreens(const ScreenSetup &setup = {})
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    createScreens();
+    createScreens(setup);
     Form2->CheckBox1->setChecked(false);
 }
 

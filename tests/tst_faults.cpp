@@ -90,7 +90,7 @@ private slots:
     void initTestCase()
     {
         m_hasSoundFont = !platform::SoundFont::findInstalled().empty();
-        setUpScreens();
+        setUpScreens({m_music.factory()});
         Form2->CheckBox1->setChecked(true);
         m_home = QDir::currentPath();
     }
@@ -159,7 +159,8 @@ private slots:
         const QString soundFont = m_dir->filePath(QStringLiteral("bank.sf2"));
         if (!contents.isEmpty())
             writeFile(soundFont, contents);
-        const ScopedMidiBackend broken([] { return std::make_unique<NullSink>(); }, soundFont.toStdString());
+        const TestMusic::Use broken(
+            m_music, [] { return std::make_unique<NullSink>(); }, soundFont.toStdString());
         expectBoxEachVisit(message.contains(QLatin1String("%1")) ? message.arg(soundFont) : message);
     }
 
@@ -168,7 +169,7 @@ private slots:
         if (!m_hasSoundFont)
             QSKIP("No General MIDI SoundFont is installed.");
         prepareTunes({}, TuneFault::Missing);
-        const ScopedMidiBackend noDevice(ScopedMidiBackend::device({"nonexistent"}));
+        const TestMusic::Use noDevice(m_music, TestMusic::device({"nonexistent"}));
         expectBoxEachVisit(QStringLiteral("Не удалось открыть звуковое устройство: ни один вывод звука не доступен."));
         QVERIFY(!Form1->MediaPlayer1->isOpen());
         QVERIFY(!Form1->MediaPlayer2->isOpen());
@@ -200,7 +201,7 @@ private:
         }
     }
 
-    const ScopedMidiBackend m_nullOutput;
+    TestMusic m_music;
     std::optional<QTemporaryDir> m_dir;
     QString m_home;
     bool m_hasSoundFont = false;

@@ -117,7 +117,7 @@ private slots:
 
 private:
     void requireSoundFont();
-    ScopedMidiBackend m_nullOutput;
+    TestMusic m_music;
 
     QTemporaryDir m_dir;
     bool m_hasSoundFont = false;
@@ -177,7 +177,7 @@ void TstMediaPlayer::openFailsWithAMessage()
     QFETCH(QString, fileName);
     QFETCH(QString, says);
 
-    MediaPlayer player("short.mid");
+    MediaPlayer player("short.mid", m_music.factory());
     if (m_hasSoundFont) {
         player.open();
         QVERIFY(player.isOpen());
@@ -197,7 +197,7 @@ void TstMediaPlayer::openFailsWithAMessage()
 
 void TstMediaPlayer::closedPlayerRefusesToPlay()
 {
-    MediaPlayer player("short.mid");
+    MediaPlayer player("short.mid", m_music.factory());
     QVERIFY_THROWS_EXCEPTION(platform::Error, player.play());
     QVERIFY_THROWS_EXCEPTION(platform::Error, player.renderOffline(1));
     player.close();
@@ -207,7 +207,7 @@ void TstMediaPlayer::closedPlayerRefusesToPlay()
 void TstMediaPlayer::openAndCloseTwice()
 {
     requireSoundFont();
-    MediaPlayer player("short.mid");
+    MediaPlayer player("short.mid", m_music.factory());
     for (int round = 0; round < 2; ++round) {
         player.open();
         QVERIFY(player.isOpen());
@@ -224,7 +224,7 @@ void TstMediaPlayer::openAndCloseTwice()
 void TstMediaPlayer::playsOnceThenStartsOver()
 {
     requireSoundFont();
-    MediaPlayer player("short.mid");
+    MediaPlayer player("short.mid", m_music.factory());
     player.open();
     player.play();
     QVERIFY(player.isPlaying());
@@ -249,8 +249,8 @@ void TstMediaPlayer::playsOnceThenStartsOver()
 void TstMediaPlayer::twoPlayersOpenAtOnce()
 {
     requireSoundFont();
-    MediaPlayer first("short.mid");
-    auto second = std::make_unique<MediaPlayer>("short.mid");
+    MediaPlayer first("short.mid", m_music.factory());
+    auto second = std::make_unique<MediaPlayer>("short.mid", m_music.factory());
     first.open();
     second->open();
     first.play();
@@ -275,7 +275,7 @@ void TstMediaPlayer::tuneEndSilencesHeldNotes()
     QFETCH(QByteArray, events);
     requireSoundFont();
     writeFile("held.mid", formatZero(events));
-    MediaPlayer player("held.mid");
+    MediaPlayer player("held.mid", m_music.factory());
     player.open();
     const std::vector<float> samples = player.renderOffline(3);
     const size_t halfSecond = 2 * MediaPlayer::sampleRate / 2;
@@ -296,7 +296,7 @@ void TstMediaPlayer::realTunesMakeSound()
     QFETCH(QString, fileName);
     requireSoundFont();
 
-    MediaPlayer player(fileName.toStdString());
+    MediaPlayer player(fileName.toStdString(), m_music.factory());
     player.open();
     const std::vector<float> samples = player.renderOffline(20);
     QVERIFY(!samples.empty());
@@ -358,7 +358,7 @@ void TstMediaPlayer::synthesizerRestsOnlyInSilence()
 void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
 {
     requireSoundFont();
-    std::optional<ScopedMidiBackend> device(std::in_place, ScopedMidiBackend::device());
+    TestMusic device(TestMusic::device());
     QString message;
     QByteArray printed;
     // The sound threads are started on a processor of their own; the caller keeps all of its.
@@ -366,7 +366,7 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
     QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
     {
         StderrCapture capture;
-        MediaPlayer player("7.mid");
+        MediaPlayer player("7.mid", device.factory());
         try {
             player.open();
             player.play();
@@ -377,7 +377,6 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
         }
         printed = capture.finish();
     }
-    device.reset();
     QCOMPARE(sched_getaffinity(0, sizeof after, &after), 0);
     QVERIFY(CPU_EQUAL(&before, &after));
     if (!message.isEmpty())
