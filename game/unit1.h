@@ -4,14 +4,14 @@
 
 #pragma once
 
+#include "platform/mediaplayer.h"
 #include "platform/screen.h"
 
 #include <memory>
 
-#include "platform/mediaplayer.h"
+enum class HintChange;
 
 namespace platform {
-enum class HintChange;
 class EditBox;
 class Label;
 class Picture;
@@ -58,6 +58,6 @@ protected:
     void closeRequested() override;
 
 private:
-    void applyLayoutHint(platform::HintChange change);
+    void applyLayoutHint(HintChange change);
     void showLayoutHint(bool show);
 };

@@ -509,8 +509,6 @@ void SpinField::setText(const std::string &text)
 
 int32_t SpinField::value() const { return spin::valueOf(text()); }
 
-void SpinField::stepBy(int delta) { stepField(implOf(*this), delta); }
-
 // --- input ---
 
 void null::pressKey(Key key)

@@ -60,8 +60,6 @@ void Screen::invalidate(const Rect &rect) { d->repaint(rect); }
 
 void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
 
-Control *Screen::focusedControl() const { return d->focused && d->focused->hasFocus() ? d->focused : nullptr; }
-
 // --- ScreenImpl ---
 
 void ScreenImpl::removeControl(Control *control)
