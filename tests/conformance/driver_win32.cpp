@@ -176,7 +176,10 @@ std::optional<platform::Colour> pixel(const platform::Screen &screen, platform::
 {
     HWND window = screenWindow(screen);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    platform::dispatchPendingEvents();
+    // The screen's pixels are read back from the display, which Wine's X server updates a
+    // moment after the paint: give it that moment.
+    GdiFlush();
+    wait(30);
     POINT p{platform::implOf(screen).device(at.x), platform::implOf(screen).device(at.y)};
     ClientToScreen(window, &p);
     HDC dc = GetDC(nullptr);
