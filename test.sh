@@ -29,6 +29,8 @@ run_step "build" cmake --build build -j"$(nproc)"
 run_step "CTest" ctest --test-dir build --output-on-failure -j2
 # The Windows build under Wine, its screens compared with this build's.
 run_step "Windows build under Wine" tests/e2e_wine.sh "$PWD/build/korvalen"
+# The platform's conformance suite over the Win32 backend, under Wine.
+run_step "conformance suite under Wine" tests/conformance_wine.sh
 # The Windows installer: install, play with the ball's step measured, uninstall.
 run_step "Windows installer under Wine" tests/e2e_wine_install.sh
 run_step "sanitizers" tools/test-sanitized.sh

@@ -4,6 +4,8 @@
 
 // The error box and the guard that every action and show notification runs through.
 
+#include "screenfixture.h"
+
 #include "platform/error.h"
 #include "platform/core/errorboxtext.h"
 #include "platform/errorbox.h"
@@ -16,26 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-struct SeenBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool seen = false;
-};
-
-// Reads the modal box once it is up and presses its OK button.
-void answerNextBox(SeenBox &seen)
-{
-    QTimer::singleShot(50, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), true};
-        box->button(QMessageBox::Ok)->click();
-    });
-}
 
 class FailingScreen : public platform::Screen {
 public:
@@ -109,11 +91,11 @@ private slots:
 
     void guardShowsErrorAndCarriesOn()
     {
-        SeenBox seen;
-        answerNextBox(seen);
+        BoxAnswerer answerer;
         const bool ok = platform::runGuarded([] { throw platform::Error("Нет звука"); });
         QVERIFY(!ok);
-        QVERIFY(seen.seen);
+        QCOMPARE(answerer.boxes.size(), 1);
+        const SeenBox seen = answerer.boxes.first();
         QCOMPARE(seen.text, QStringLiteral("Нет звука."));
         QCOMPARE(seen.caption, QString::fromStdString(
                                    platform::errorBoxCaption(QCoreApplication::applicationFilePath().toStdString())));
@@ -125,11 +107,10 @@ private slots:
     void screenIsShownAfterFailingShowNotification()
     {
         FailingScreen screen;
-        SeenBox seen;
-        answerNextBox(seen);
+        BoxAnswerer answerer;
         screen.showScreen();
-        QVERIFY(seen.seen);
-        QCOMPARE(seen.text, QStringLiteral("Файл не найден."));
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes.first().text, QStringLiteral("Файл не найден."));
         QVERIFY(!screen.visibleDuringShow);
         QVERIFY(screen.isVisible());
     }

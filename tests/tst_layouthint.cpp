@@ -25,8 +25,6 @@ namespace {
 const QString cyrillicHint = QStringLiteral("Переключите раскладку клавиатуры на русскую");
 const QString latinHint = QStringLiteral("Переключите раскладку клавиатуры на латинскую (английскую)");
 
-QString shownLetter() { return qs(Form1->Edit2->text()); }
-
 // Both lines, or neither.
 bool hintShown()
 {
@@ -37,23 +35,6 @@ bool hintShown()
 }
 
 QString hintText() { return qs(Form1->layoutHint->text()) + QLatin1Char(' ') + qs(Form1->layoutHintTarget->text()); }
-
-// The points of a line, one per step along its longer axis.
-QList<QPoint> linePoints(QPoint start, QPoint end)
-{
-    QList<QPoint> points;
-    const QPoint delta = end - start;
-    const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
-    for (int i = 0; i <= steps; ++i)
-        points << QPoint(start.x() + delta.x() * i / steps, start.y() + delta.y() * i / steps);
-    return points;
-}
-
-bool isMissDisk()
-{
-    return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200}
-           && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
-}
 
 } // namespace
 
@@ -288,7 +269,7 @@ private slots:
                 break;
             case 3:
                 keptAfterDot &= hintShown();
-                typeText(Form1->Edit1, shownLetter().toLower());
+                typeText(Form1->Edit1, qs(shownLetter()).toLower());
                 break;
             default:
                 break;

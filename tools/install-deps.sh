@@ -10,7 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/err-trap.sh"
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config doctest-dev
   qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev libfontconfig-dev libx11-dev
   fluid-soundfont-gm fonts-wine fonts-liberation2 fonts-dejavu-core
 )
