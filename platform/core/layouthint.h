@@ -6,14 +6,37 @@
 
 #include "platform/keyboardlayout.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 // Latin for A–Z and a–z, Cyrillic for the Cyrillic letters (U+0400–U+04FF, Ё included),
 // Unknown for everything else: digits, punctuation, other letters.
 Script scriptOf(char32_t character);
+
+// The letters one keysym types (X11 and xkbcommon number keysyms alike): Latin for a–z and
+// A–Z, Cyrillic for the Cyrillic keysym block, a Unicode keysym by its character.
+Script keysymScript(std::uint32_t keysym);
+
+// The script of each group (layout) of a keymap: the one most of its letter keys type at the
+// first level, Unknown on a tie. A backend feeds it every key's first-level keysym per group.
+class KeymapScripts {
+public:
+    void add(int group, std::uint32_t keysym);
+
+    // Unknown for a group the keymap lacks, and for a negative one (no group known).
+    Script of(int group) const;
+
+private:
+    struct Count {
+        int latin = 0;
+        int cyrillic = 0;
+    };
+    std::vector<Count> m_counts;
+};
 
 // What a screen does with the hint that asks the player to switch the keyboard layout.
 enum class HintChange { Keep, Show, Hide };
