@@ -57,8 +57,8 @@ struct WaylandLayout::State {
     void readKeymap(const char *text, size_t size)
     {
         groupScripts = KeymapScripts();
-        xkb_context *context = xkb_context_new(
-            xkb_context_flags(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+        xkb_context *context
+            = xkb_context_new(xkb_context_flags(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
         if (!context)
             return;
         xkb_keymap *keymap = xkb_keymap_new_from_buffer(context, text, strnlen(text, size), XKB_KEYMAP_FORMAT_TEXT_V1,
