@@ -24,7 +24,7 @@ keep=${4:-}
 user=
 if [ "$(id -u)" -eq 0 ]; then
   user=korvalen-e2e
-  id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+  id -u "$user" >/dev/null 2>&1 || useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$user"
 fi
 
 work=$(mktemp -d)
@@ -35,19 +35,37 @@ cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/game/"
 chmod 644 "$work/game/"*.mid
 mkfifo -m 666 "$work/input"
 cleanup() {
+  trap - EXIT
   exec 3>&- 2>/dev/null || true
-  for p in ${pid:-} ${inputPid:-} ${swayPid:-}; do kill "$p" 2>/dev/null || true; done
+  for p in ${pid:-} ${inputPid:-} ${swayPid:-} ${watchdog:-}; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  # What the compositor started (XWayland) and outlived it: found by the session's runtime folder.
+  for environ in /proc/[0-9]*/environ; do
+    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run"; then
+      p=${environ#/proc/}
+      kill "${p%/environ}" 2>/dev/null || true
+    fi
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: timed out or stopped" >&2; exit 1' INT TERM
+# Ends the session before CTest's timeout would kill this script with no time to clean up.
+(
+  sleep 360 &
+  trap 'kill $! 2>/dev/null; exit 0' TERM
+  wait $!
+  kill -TERM $$
+) &
+watchdog=$!
 
-# Runs a command as the session's user, in the session's environment.
+# Runs a command as the session's user, in the session's environment; setpriv replaces itself
+# with the command, so $! is the command's own process.
 as_user() {
   local env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
     WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$work/run/sway.sock" LANG=C.UTF-8 ${DISPLAY_FOR_X:+DISPLAY=$DISPLAY_FOR_X})
   if [ -n "$user" ]; then
-    runuser -u "$user" -- "${env[@]}" "$@"
+    setpriv --reuid="$user" --regid="$user" --init-groups -- "${env[@]}" "$@"
   else
     "${env[@]}" "$@"
   fi
@@ -287,7 +305,12 @@ wait_screen tutorial
 click 400 547 # ОКЕЙ
 wait_screen menu
 
+# The hint first: the program's first look at the layout comes at this round's start.
+hint_checks wayland
+
 # Rounds typed with real keys under each layout.
+click 130 527 # НАЗАД
+wait_screen menu
 click 302 344 # Кириллица
 click 562 356 # ДАЛЬШЕ
 wait_screen game
@@ -301,7 +324,6 @@ wait_screen game
 layout 0
 round_hits "$latin_keys" "Latin round typed with us"
 
-hint_checks wayland
 # A typed letter shows the hint, a switch takes it away without a letter typed.
 layout 0
 start_round cyrillic
