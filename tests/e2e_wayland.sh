@@ -118,15 +118,16 @@ layout() { # 0: us, 1: ru
   send group "$1"
 }
 
-# The views in the compositor's tree: name, whether focused, whether visible, size; one a line.
+# The views in the compositor's tree: name, whether focused, whether visible, size, shell
+# (xdg_shell for a Wayland client, xwayland for an X one); one a line.
 views() {
   as_user swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(node):
     if node.get("pid") and node.get("type") in ("con", "floating_con"):
         rect = node.get("rect", {})
-        print("%s\t%s\t%s\t%sx%s" % (node.get("name"), node.get("focused"), node.get("visible"),
-                                     rect.get("width"), rect.get("height")))
+        print("%s\t%s\t%s\t%sx%s\t%s" % (node.get("name"), node.get("focused"), node.get("visible"),
+                                         rect.get("width"), rect.get("height"), node.get("shell")))
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))'
@@ -186,9 +187,11 @@ latin_keys="16 17 18 19 20 21 22 23 24 25 30 31 32 33 34 35 36 37 38 44 45 46 47
 cyrillic_keys="16 17 18 19 20 21 22 23 24 25 26 27 30 31 32 33 34 35 36 37 38 39 40 44 45 46 47 48 49 50 51 52"
 TAB=15 RETURN=28 ALT=56 F4=62 CTRL=29 KEY_A=30 KEY_1=2 KEY_2=3 KEY_3=4 KEY_0=11
 
-start() { # platform [directory]
+start() { # wayland|xcb|session [directory]; session: Qt's own choice in a Wayland session
   cd "${2:-$work/game}"
-  as_user env QT_QPA_PLATFORM="$1" "$program" >"$work/program.log" 2>&1 &
+  local platform=(QT_QPA_PLATFORM="$1")
+  [ "$1" = session ] && platform=(XDG_SESSION_TYPE=wayland)
+  as_user env "${platform[@]}" "$program" >"$work/program.log" 2>&1 &
   pid=$!
   wait_view Korvalen yes
   wait_screen menu
@@ -273,7 +276,7 @@ layout 0
 start wayland
 grep -q "platform plugin" "$work/program.log" && fail "Qt's Wayland plugin did not load"
 keep_shot menu
-views | grep -q "^Korvalen	True	True	1024x768$" || fail "the menu does not fill the screen: $(views)"
+views | grep -q "^Korvalen	True	True	1024x768	xdg_shell$" || fail "the menu does not fill the screen: $(views)"
 before=$(crop_sum 41x22+304+400)
 send key $KEY_1 # over the count field's selected "30"
 sleep 0.3
@@ -338,8 +341,10 @@ expect_hint no "wayland: switched to ru after the typed letter"
 end_round
 close_with_alt_f4 "the game screen"
 
-# --- Alt+F4 on each screen, each reached with the keyboard's focus.
-start wayland
+# --- Alt+F4 on each screen, each reached with the keyboard's focus. On the menu, with Qt's own
+# choice of platform in a Wayland session: the native one, where both are there.
+start session
+views | grep -q "^Korvalen	True	True	1024x768	xdg_shell$" || fail "Qt did not choose Wayland in a Wayland session: $(views)"
 close_with_alt_f4 "the menu"
 start wayland
 click 206 440
@@ -389,6 +394,7 @@ done
 DISPLAY_FOR_X=$(cat "$work/home/display" 2>/dev/null || true)
 [ -n "$DISPLAY_FOR_X" ] || fail "sway names no XWayland display"
 start xcb
+views | grep -q "^Korvalen	True	True	1024x768	xwayland$" || fail "the program is not an X client of XWayland: $(views)"
 click 206 440
 click 174 344
 hint_checks xwayland
@@ -409,6 +415,6 @@ done
 keep_shot menu-scale-2
 size=$(shot | convert png:- -format '%wx%h' info:)
 [ "$size" = 2048x1536 ] || fail "the screenshot at scale 2 is $size"
-views | grep -q "^Korvalen	True	True	1024x768$" || fail "the menu does not fill the screen at scale 2: $(views)"
+views | grep -q "^Korvalen	True	True	1024x768	xdg_shell$" || fail "the menu does not fill the screen at scale 2: $(views)"
 close_with_alt_f4 "the menu at scale 2"
 echo "all Wayland checks passed"
