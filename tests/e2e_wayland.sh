@@ -34,18 +34,20 @@ mkdir -m 700 "$work/run" "$work/home" "$work/game" "$work/shots"
 cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/game/"
 chmod 644 "$work/game/"*.mid
 mkfifo -m 666 "$work/input"
+# Ends what this script started, by process id: the program, the input client, the compositor,
+# then whatever still runs in the session's runtime folder (XWayland, which sway starts).
+session_processes() {
+  grep -lzx "XDG_RUNTIME_DIR=$work/run" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+}
 cleanup() {
   trap - EXIT
-  exec 3>&- 2>/dev/null || true
+  exec 3>&- || true
   for p in ${pid:-} ${inputPid:-} ${swayPid:-} ${watchdog:-}; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  # What the compositor started (XWayland) and outlived it: found by the session's runtime folder.
-  for environ in /proc/[0-9]*/environ; do
-    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run"; then
-      p=${environ#/proc/}
-      kill "${p%/environ}" 2>/dev/null || true
-    fi
+  for _ in $(seq 50); do
+    [ -z "$(session_processes)" ] && break
+    sleep 0.1
   done
+  for p in $(session_processes); do kill -KILL "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -142,12 +144,18 @@ wait_view() { # name yes|gone
   fail "view $1 not $2: $(views | tr '\n' ';')"
 }
 
-shot() { as_user grim "$work/shots/screen.png" && cat "$work/shots/screen.png"; }
+shot() { as_user grim -t png -; }
 keep_shot() { [ -z "$keep" ] || shot >"$keep/wayland-$1.png"; }
-crop_sum() { shot | convert png:- -crop "$1" +repage -format "%#" info:; }
+# A part of the screen, WxH+X+Y in layout pixels, as a PPM: small and quick to take, so a
+# check fits many times into a letter's 3.22 s on a loaded machine.
+region() {
+  local size=${1%%+*} at=${1#*+}
+  as_user grim -g "${at%%+*},${at#*+} $size" -t ppm -
+}
+crop_sum() { region "$1" | convert ppm:- -format "%#" info:; }
 # Yellow pixels where the hint stands, between the buttons and the ball's path.
 hint_pixels() {
-  shot | convert png:- -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' -format '%[fx:int(mean*w*h)]' info:
+  region 488x48+32+434 | convert ppm:- -fx '(r>0.8 && g>0.8 && b<0.3)' -format '%[fx:int(mean*w*h)]' info:
 }
 hint_is() { # yes|no
   for _ in $(seq 20); do
@@ -165,21 +173,20 @@ expect_hint() { # yes|no what
 # Waits up to 10 s for a screen, known by a patch of it: the alien's face on the menu, the
 # planet on the game screen, the keyboard's pastel keys on the tutorial.
 wait_screen() { # menu|game|tutorial
-  local test
+  local part test
   case $1 in
-  menu) test='-crop 100x100+510+180 +repage -format %[fx:mean.r>0.4]' ;;
-  game) test='-crop 60x60+625+415 +repage -format %[fx:mean.r>0.4]' ;;
-  tutorial) test='-crop 100x30+130+125 +repage -format %[fx:mean.g>0.5]' ;;
+  menu) part=100x100+510+180 test='%[fx:mean.r>0.4]' ;;
+  game) part=60x60+625+415 test='%[fx:mean.r>0.4]' ;;
+  tutorial) part=100x30+130+125 test='%[fx:mean.g>0.5]' ;;
   esac
   for _ in $(seq 50); do
-    # shellcheck disable=SC2086
-    [ "$(shot | convert png:- $test info:)" = 1 ] && return 0
+    [ "$(region $part | convert ppm:- -format "$test" info:)" = 1 ] && return 0
     sleep 0.2
   done
   fail "the $1 screen did not come"
 }
 pixel_sum() { # x y
-  shot | convert png:- -format "%[fx:int(255*(p{$1,$2}.r+p{$1,$2}.g+p{$1,$2}.b))]" info:
+  region "1x1+$1+$2" | convert ppm:- -format "%[fx:int(255*(p{0,0}.r+p{0,0}.g+p{0,0}.b))]" info:
 }
 
 # Linux input codes of the letter keys: the 26 Latin letters of us, the 32 of А–Я on ru.
@@ -225,7 +232,7 @@ start_round() { # cyrillic|latin
   round_started
 }
 # Whether НАЧАТЬ shows (it hides while a round runs); the star field leaves a few dots there.
-start_shown() { [ "$(shot | convert png:- -crop 190x20+35+490 +repage -format '%[fx:mean>0.1]' info:)" = 1 ]; }
+start_shown() { [ "$(region 190x20+35+490 | convert ppm:- -format '%[fx:mean>0.1]' info:)" = 1 ]; }
 round_started() {
   for _ in $(seq 50); do
     start_shown || return 0
@@ -233,8 +240,11 @@ round_started() {
   done
   fail "НАЧАТЬ did not start a round"
 }
-end_round() {
-  sleep 3.5
+end_round() { # the letter is missed; the hint leaves with the round
+  for _ in $(seq 60); do
+    start_shown && break
+    sleep 0.1
+  done
   expect_hint no "the round has ended"
 }
 # Every letter key of the layout, one after another: the round's letter among them hits.
@@ -250,25 +260,23 @@ round_hits() { # keys what
   [ "$(pixel_sum 620 400)" -gt 30 ] || fail "$2: the round was missed"
   echo "$2: the round hit"
 }
-# The hint at a round's start and after switches made in the compositor.
+# The hint at a round's start and after a switch made in the compositor, for both letter sets
+# and both layouts. A round no one types ends after its first letter (3.22 s): two looks each.
+hint_round() { # platform cyrillic|latin layout-at-start yes|no switch-to yes|no
+  layout "$3"
+  start_round "$2"
+  expect_hint "$4" "$1: $2 round started with layout $3"
+  [ "$2$3" != cyrillic0 ] || keep_shot "$1-hint-at-start"
+  layout "$5"
+  expect_hint "$6" "$1: switched to layout $5"
+  [ "$2$3" != cyrillic0 ] || keep_shot "$1-after-switch"
+  end_round
+}
 hint_checks() { # platform
-  layout 0
-  start_round cyrillic
-  expect_hint yes "$1: Cyrillic round started with us"
-  keep_shot "$1-hint-at-start"
-  layout 1
-  expect_hint no "$1: switched to ru"
-  keep_shot "$1-after-switch"
-  layout 0
-  expect_hint yes "$1: switched back to us"
-  end_round
-  start_round latin
-  expect_hint no "$1: Latin round started with us"
-  layout 1
-  expect_hint yes "$1: switched to ru in a Latin round"
-  layout 0
-  expect_hint no "$1: switched back to us in a Latin round"
-  end_round
+  hint_round "$1" cyrillic 0 yes 1 no
+  hint_round "$1" cyrillic 1 no 0 yes
+  hint_round "$1" latin 0 no 1 yes
+  hint_round "$1" latin 1 yes 0 no
 }
 
 # --- Wayland: the menu, the count field and Tab.
@@ -327,13 +335,9 @@ wait_screen game
 layout 0
 round_hits "$latin_keys" "Latin round typed with us"
 
-# A typed letter shows the hint, a switch takes it away without a letter typed.
+# The hint a typed letter brought goes with a switch to the right layout, no letter typed.
 layout 0
 start_round cyrillic
-layout 1
-expect_hint no "wayland: switched to ru before typing"
-send key 16 # й
-layout 0
 send key 16 # q
 expect_hint yes "wayland: a Latin letter typed"
 layout 1
@@ -363,7 +367,7 @@ close_with_alt_f4 "the game screen during a round"
 # --- The error box: no tune in the working folder, so the game screen's music cannot open.
 # sway maps a dialog over a full-screen window without the keyboard: the box stands inside the
 # screen, which keeps the focus.
-box_shown() { [ "$(shot | convert png:- -crop 40x10+492+379 +repage -format '%[fx:mean>0.8]' info:)" = 1 ]; }
+box_shown() { [ "$(region 40x10+492+379 | convert ppm:- -format '%[fx:mean>0.8]' info:)" = 1 ]; }
 start wayland "$work/home"
 click 562 356 # ДАЛЬШЕ
 for _ in $(seq 50); do
@@ -409,7 +413,7 @@ pid=$!
 wait_view Korvalen yes
 # The alien's face, at twice its place.
 for _ in $(seq 50); do
-  [ "$(shot | convert png:- -crop 200x200+1020+360 +repage -format '%[fx:mean.r>0.4]' info:)" = 1 ] && break
+  [ "$(region 100x100+510+180 | convert ppm:- -format '%[fx:mean.r>0.4]' info:)" = 1 ] && break
   sleep 0.2
 done
 keep_shot menu-scale-2
