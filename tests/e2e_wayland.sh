@@ -285,28 +285,24 @@ start wayland
 grep -q "platform plugin" "$work/program.log" && fail "Qt's Wayland plugin did not load"
 keep_shot menu
 views | grep -q "^Korvalen	True	True	1024x768	xdg_shell$" || fail "the menu does not fill the screen: $(views)"
+# The count field, compared with its caret away (it blinks): Tab takes the focus off it.
 before=$(crop_sum 41x22+304+400)
-send key $KEY_1 # over the count field's selected "30"
+send key $KEY_1 $TAB # 1 over the field's selected "30", then on to the level group
 sleep 0.3
-after=$(crop_sum 41x22+304+400)
-one=$after
-[ "$before" != "$after" ] || fail "the menu has no keyboard focus: the typed 1 did not reach the count field"
-# Off the field (no caret blinks there then), a typed digit changes nothing.
-send key $TAB
-sleep 0.3
-left=$(crop_sum 41x22+304+400)
+one=$(crop_sum 41x22+304+400)
+[ "$before" != "$one" ] || fail "the menu has no keyboard focus: the typed 1 did not reach the count field"
 send key $KEY_2
 sleep 0.3
-[ "$(crop_sum 41x22+304+400)" = "$left" ] || fail "Tab did not take the focus off the count field"
-send key $TAB $TAB $TAB # round the cycle: the two groups, the music box, the field again
+[ "$(crop_sum 41x22+304+400)" = "$one" ] || fail "Tab did not take the focus off the count field"
+send key $TAB $TAB $TAB # round the cycle: the character set, the music box, the field again
 send key $KEY_3
 sleep 0.3
-[ "$(crop_sum 41x22+304+400)" != "$left" ] || fail "Tab did not come round to the count field"
-echo "menu: the count field takes typed digits, Tab leaves it and comes round to it"
+[ "$(crop_sum 41x22+304+400)" != "$one" ] || fail "Tab did not come round to the count field"
 send hold $CTRL $KEY_A # one letter a round
-send key $KEY_1
+send key $KEY_1 $TAB
 sleep 0.3
 [ "$(crop_sum 41x22+304+400)" = "$one" ] || fail "Ctrl+A and 1 did not leave 1 in the count field"
+echo "menu: the count field takes typed digits, Tab leaves it and comes round to it"
 click 174 344 # Легко
 click 206 440 # Использовать музыку: off
 
