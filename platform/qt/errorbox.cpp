@@ -66,8 +66,7 @@ void showErrorBoxInside(QWidget *screen, const QString &caption, const QString &
     layout->addWidget(message, 1, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, panel);
     layout->addWidget(buttons, 2, 0, 1, 2);
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setAutoDefault(true); // Return and Enter press it, as in a dialog
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok); // the default: Return and Enter press it
 
     QEventLoop loop;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &loop, &QEventLoop::quit);
