@@ -4,7 +4,7 @@
 
 #include "platform/keyboardlayout.h"
 
-#include "platform/core/layouthint.h"
+#include "platform/core/keymapscripts.h"
 #include "platform/qt/waylandlayout.h"
 
 #include <QCoreApplication>

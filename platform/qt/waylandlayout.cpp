@@ -4,7 +4,7 @@
 
 #include "platform/qt/waylandlayout.h"
 
-#include "platform/core/layouthint.h"
+#include "platform/core/keymapscripts.h"
 
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/core/layouthint.h"
+#include "game/layouthint.h"
 
-namespace platform {
+using platform::Script;
 
 namespace {
 
@@ -33,52 +33,11 @@ char32_t nextCharacter(std::string_view text, size_t &i)
 
 } // namespace
 
-Script scriptOf(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'))
-        return Script::Latin;
-    if (c >= 0x0400 && c <= 0x04FF)
-        return Script::Cyrillic;
-    return Script::Unknown;
-}
-
-Script keysymScript(std::uint32_t keysym)
-{
-    if ((keysym >= 'A' && keysym <= 'Z') || (keysym >= 'a' && keysym <= 'z'))
-        return Script::Latin;
-    if (keysym >= 0x6A1 && keysym <= 0x6FF) // the Cyrillic keysym block
-        return Script::Cyrillic;
-    if (keysym >= 0x1000100 && keysym <= 0x110FFFF) // a Unicode keysym
-        return scriptOf(char32_t(keysym - 0x1000000));
-    return Script::Unknown;
-}
-
-void KeymapScripts::add(int group, std::uint32_t keysym)
-{
-    if (group < 0)
-        return;
-    if (size_t(group) >= m_counts.size())
-        m_counts.resize(group + 1);
-    const Script script = keysymScript(keysym);
-    m_counts[group].latin += script == Script::Latin;
-    m_counts[group].cyrillic += script == Script::Cyrillic;
-}
-
-Script KeymapScripts::of(int group) const
-{
-    if (group < 0 || size_t(group) >= m_counts.size())
-        return Script::Unknown;
-    const Count &count = m_counts[group];
-    return count.latin > count.cyrillic   ? Script::Latin
-           : count.cyrillic > count.latin ? Script::Cyrillic
-                                          : Script::Unknown;
-}
-
 HintChange LayoutHintRule::typed(std::string_view text) const
 {
     Script last = Script::Unknown;
     for (size_t i = 0; i < text.size();) {
-        const Script script = scriptOf(nextCharacter(text, i));
+        const Script script = platform::scriptOf(nextCharacter(text, i));
         if (script != Script::Unknown)
             last = script;
     }
@@ -102,5 +61,3 @@ std::string LayoutHintRule::text() const
     return letters == Script::Cyrillic ? "Переключите раскладку клавиатуры на русскую"
                                        : "Переключите раскладку клавиатуры на латинскую (английскую)";
 }
-
-} // namespace platform
