@@ -8,6 +8,7 @@
 #include "screenfixture.h"
 
 #include "game/layouthint.h"
+#include "platform/core/keymapscripts.h"
 
 #include "platform/keyboardlayout.h"
 #include "platform/picture.h"
@@ -173,6 +174,65 @@ private slots:
             got << on;
         }
         QCOMPARE(got, shown);
+    }
+
+    // Keysyms at the edges of the ranges that count, as both backends' keymaps report them.
+    void keysymScripts_data()
+    {
+        QTest::addColumn<uint>("keysym");
+        QTest::addColumn<Script>("script");
+        const Script cyr = Script::Cyrillic, lat = Script::Latin, unknown = Script::Unknown;
+        QTest::newRow("a") << uint('a') << lat;
+        QTest::newRow("z") << uint('z') << lat;
+        QTest::newRow("A") << uint('A') << lat;
+        QTest::newRow("Z") << uint('Z') << lat;
+        QTest::newRow("@ before A") << uint('@') << unknown;
+        QTest::newRow("[ after Z") << uint('[') << unknown;
+        QTest::newRow("` before a") << uint('`') << unknown;
+        QTest::newRow("{ after z") << uint('{') << unknown;
+        QTest::newRow("digit") << uint('1') << unknown;
+        QTest::newRow("before the Cyrillic block") << 0x6A0u << unknown;
+        QTest::newRow("Serbian_dje, the block's first") << 0x6A1u << cyr;
+        QTest::newRow("Cyrillic_ef") << 0x6C6u << cyr;
+        QTest::newRow("Cyrillic_HARDSIGN, the block's last") << 0x6FFu << cyr;
+        QTest::newRow("after the Cyrillic block") << 0x700u << unknown;
+        QTest::newRow("Unicode а") << 0x1000430u << cyr;
+        QTest::newRow("Unicode Ё") << 0x1000401u << cyr;
+        QTest::newRow("Unicode Greek alpha") << 0x10003B1u << unknown;
+        QTest::newRow("below the Unicode keysyms") << 0x10000FFu << unknown;
+        QTest::newRow("Return") << 0xFF0Du << unknown;
+    }
+
+    void keysymScripts()
+    {
+        QFETCH(uint, keysym);
+        QFETCH(Script, script);
+        QCOMPARE(platform::keysymScript(keysym), script);
+    }
+
+    // Each group judged by the most of its letter keys; keys are given group by group, as a
+    // keymap lists them key by key.
+    void keymapGroups()
+    {
+        platform::KeymapScripts keymap;
+        const QList<uint> latin = {'q', 'w', 'e', 'r', 't', 'y'};
+        const QList<uint> cyrillic = {0x6CA, 0x6C3, 0x6D5, 0x6CB, 0x6C5, 0x6CE}; // й ц у к е н
+        for (int key = 0; key < latin.size(); ++key) {
+            keymap.add(0, latin[key]); // us
+            keymap.add(1, cyrillic[key]); // ru
+            keymap.add(2, key < 4 ? cyrillic[key] : latin[key]); // mostly Cyrillic
+            keymap.add(3, key % 2 ? 0x1000430u : 'x'); // a tie
+            keymap.add(4, '0' + key); // no letters
+        }
+        keymap.add(1, 'x'); // one Latin letter in a Cyrillic group
+        QCOMPARE(keymap.of(0), Script::Latin);
+        QCOMPARE(keymap.of(1), Script::Cyrillic);
+        QCOMPARE(keymap.of(2), Script::Cyrillic);
+        QCOMPARE(keymap.of(3), Script::Unknown);
+        QCOMPARE(keymap.of(4), Script::Unknown);
+        QCOMPARE(keymap.of(5), Script::Unknown); // a group past the keymap's
+        QCOMPARE(keymap.of(-1), Script::Unknown); // no group known yet
+        QCOMPARE(platform::KeymapScripts().of(0), Script::Unknown);
     }
 
     void wording()
