@@ -10,6 +10,7 @@
 # BENCH_SOAK=SECONDS (600 for the ten-minute run) also plays hard rounds back to back
 # with music for that long and counts the underruns the sound server reports.
 set -euo pipefail
+. "$(dirname "$0")/tools/err-trap.sh"
 cd "$(dirname "$0")"
 tools/install-deps.sh bench
 for tool in Xvfb pulseaudio pactl; do

@@ -6,6 +6,7 @@
 
 # Builds Korvalen and starts it from run/, a working folder holding the two tunes.
 set -euo pipefail
+. "$(dirname "$0")/tools/err-trap.sh"
 cd "$(dirname "$0")"
 tools/install-deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

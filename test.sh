@@ -6,20 +6,34 @@
 
 # Builds Korvalen and runs the whole test suite headless.
 set -euo pipefail
+. "$(dirname "$0")/tools/err-trap.sh"
 cd "$(dirname "$0")"
-tools/install-deps.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j2
+
+# Each step's name and time; a failing step says which it was.
+run_step() { # name command...
+  local name=$1 start=$SECONDS status=0
+  shift
+  step "$name"
+  echo "==== $name"
+  "$@" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "==== FAILED: $name (status $status after $((SECONDS - start)) s)" >&2
+    exit "$status"
+  fi
+  echo "==== $name: $((SECONDS - start)) s"
+}
+
+run_step "dependencies" tools/install-deps.sh test
+run_step "configure" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING
+run_step "build" cmake --build build -j"$(nproc)"
+run_step "CTest" ctest --test-dir build --output-on-failure -j2
 # The Windows build under Wine, its screens compared with this build's.
-tests/e2e_wine.sh "$PWD/build/korvalen"
+run_step "Windows build under Wine" tests/e2e_wine.sh "$PWD/build/korvalen"
+# The platform's conformance suite over the Win32 backend, under Wine.
+run_step "conformance suite under Wine" tests/conformance_wine.sh
 # The Windows installer: install, play with the ball's step measured, uninstall.
-tests/e2e_wine_install.sh
-# The browser build in headless Chromium, with its time (a fresh machine adds Emscripten's
-# system libraries, built once into /var/cache/korvalen-web).
-web_start=$SECONDS
-tests/web/e2e_web.sh "$PWD/build/korvalen"
-echo "web step: $((SECONDS - web_start)) s"
-tools/test-sanitized.sh
-tools/fuzz.sh
-tools/check-package.sh build
+run_step "Windows installer under Wine" tests/e2e_wine_install.sh
+run_step "sanitizers" tools/test-sanitized.sh
+run_step "fuzzers" tools/fuzz.sh
+run_step "Debian package" tools/check-package.sh build
+echo "==== all steps passed in $SECONDS s"

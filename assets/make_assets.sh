@@ -15,6 +15,7 @@
 # Usage: assets/make_assets.sh   (from anywhere; writes next to this script)
 # The output is byte-identical from run to run: nothing stamps a date or a path.
 set -euo pipefail
+. "$(dirname "$0")/../tools/err-trap.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 src=$here/src

@@ -14,6 +14,7 @@
 
 #include "platform/qt/display.h"
 #include "platform/groupbox.h"
+#include "platform/keyboardlayout.h"
 #include "platform/spinfield.h"
 
 #include <QApplication>
@@ -71,6 +72,23 @@ void measureRound(bench::Table &table, bool latin)
     table.add(name + ": processor share", bench::format("%.2f %%", share), "<= 2 % of a core", share <= 2);
 }
 
+// The layout look a round makes at every step, alone: it must cost nothing next to a step.
+void measureLayoutLook(bench::Table &table)
+{
+    constexpr int calls = 100000;
+    platform::activeLayoutScript(); // the first question sets the watch up
+    const double cpuBefore = bench::processorSeconds();
+    const qint64 wallBefore = bench::monotonicNs();
+    int latin = 0;
+    for (int i = 0; i < calls; ++i)
+        latin += platform::activeLayoutScript() == platform::Script::Latin;
+    const double perCallNs = double(bench::monotonicNs() - wallBefore) / calls;
+    const double cpuPerCallNs = (bench::processorSeconds() - cpuBefore) * 1e9 / calls;
+    table.add("activeLayoutScript() per call (" + std::string(latin ? "Latin" : "not Latin") + ")",
+              bench::format("%.0f ns", perCallNs) + bench::format(" (processor %.0f ns)", cpuPerCallNs),
+              "<= 1 us (a step is 10 ms)", perCallNs <= 1000);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,6 +103,7 @@ int main(int argc, char *argv[])
     measureDelay(table, 20);
     measureRound(table, true);
     measureRound(table, false);
+    measureLayoutLook(table);
     table.print();
     destroyScreens();
     return 0;

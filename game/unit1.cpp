@@ -48,7 +48,7 @@ Look editLook(int fontHeight)
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(platform::MidiBackendFactory music)
 {
     Image1 = std::make_unique<platform::Picture>(*this, "game_attacker.jpg", Point{0, 0});
     Image2 = std::make_unique<platform::Picture>(*this, "game_defender.jpg", Point{504, 0});
@@ -78,8 +78,8 @@ TForm1::TForm1()
     setFocusOrder({Edit1.get(), Edit2.get()});
     Edit1->setFocus();
 
-    MediaPlayer1 = std::make_unique<platform::MediaPlayer>("7.mid");
-    MediaPlayer2 = std::make_unique<platform::MediaPlayer>("12.mid");
+    MediaPlayer1 = std::make_unique<platform::MediaPlayer>("7.mid", music);
+    MediaPlayer2 = std::make_unique<platform::MediaPlayer>("12.mid", std::move(music));
 
     // Above the buttons, below the ball's path, left of the planet: black sky only. Two short
     // lines leave room for a wider stand-in where the font is missing.

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "platform/mediaplayer.h"
 #include "platform/screen.h"
 
 #include <memory>
@@ -13,7 +14,6 @@ enum class HintChange;
 namespace platform {
 class EditBox;
 class Label;
-class MediaPlayer;
 class Picture;
 class PictureButton;
 class Shape;
@@ -22,7 +22,8 @@ class Shape;
 // The game screen: the ships, the planet, the ball, the letter and input boxes and the round.
 class TForm1 : public platform::Screen {
 public:
-    TForm1();
+    // music makes the tunes' synthesizer (empty: the platform's).
+    explicit TForm1(platform::MidiBackendFactory music = {});
     ~TForm1() override;
 
     std::unique_ptr<platform::Picture> Image1; // attacking ship

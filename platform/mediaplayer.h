@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,12 +12,16 @@ namespace platform {
 
 class MidiBackend;
 
+// Makes the synthesizer backend for a player being opened.
+using MidiBackendFactory = std::function<std::unique_ptr<MidiBackend>()>;
+
 // An invisible MIDI player for one file, named (in UTF-8) relative to the working
 // folder. It holds a sound output of its own from open() to close(); destroying
 // it closes it. Failures are thrown as platform::Error with a message for the player.
 class MediaPlayer {
 public:
-    explicit MediaPlayer(std::string fileName = {});
+    // backends makes each open()'s synthesizer; empty: the platform's own.
+    explicit MediaPlayer(std::string fileName = {}, MidiBackendFactory backends = {});
     ~MediaPlayer();
     MediaPlayer(const MediaPlayer &) = delete;
     MediaPlayer &operator=(const MediaPlayer &) = delete;
@@ -38,6 +43,7 @@ private:
     void checkOpen() const;
 
     std::string m_fileName;
+    MidiBackendFactory m_backends;
     std::unique_ptr<MidiBackend> m_backend;
 };
 

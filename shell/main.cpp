@@ -13,6 +13,6 @@ int main(int argc, char *argv[])
     // first key or click reaches it. The SoundFont loads when the game screen wants music.
     program.createScreens = createMainScreen;
     program.destroyScreens = destroyScreens;
-    program.afterFirstPaint = createOtherScreens;
+    program.afterFirstPaint = [] { createOtherScreens(); };
     return platform::run(argc, argv, program);
 }

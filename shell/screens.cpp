@@ -18,10 +18,10 @@ void switchScreen(platform::Screen *from, platform::Screen *to)
     from->hideScreen();
 }
 
-void createScreens()
+void createScreens(const ScreenSetup &setup)
 {
     createMainScreen();
-    createOtherScreens();
+    createOtherScreens(setup);
 }
 
 void createMainScreen()
@@ -30,10 +30,10 @@ void createMainScreen()
     Form2->showScreen();
 }
 
-void createOtherScreens()
+void createOtherScreens(const ScreenSetup &setup)
 {
     if (!Form1)
-        Form1 = new TForm1;
+        Form1 = new TForm1(setup.music);
     if (!Form3)
         Form3 = new TForm3;
 }

@@ -4,9 +4,16 @@
 
 #pragma once
 
+#include "platform/mediaplayer.h"
+
 namespace platform {
 class Screen;
 }
+
+// What the screens are made with: the synthesizer for the tunes (empty: the platform's).
+struct ScreenSetup {
+    platform::MidiBackendFactory music;
+};
 
 class TForm1;
 class TForm2;
@@ -21,10 +28,10 @@ extern TForm3 *Form3;
 void switchScreen(platform::Screen *from, platform::Screen *to);
 
 // Creates the screens in the order menu, game, tutorial and shows the menu.
-void createScreens();
+void createScreens(const ScreenSetup &setup = {});
 // The same in two steps, so the menu can be painted before the others exist: the menu,
 // shown; then the game and the tutorial screens (those not yet created).
 void createMainScreen();
-void createOtherScreens();
+void createOtherScreens(const ScreenSetup &setup = {});
 // Destroys the screens with everything on them.
 void destroyScreens();

@@ -8,6 +8,7 @@
 # one-line only, both, neither, and a source entry already present. Writes nothing outside it.
 # Usage: tests/apt_sources.sh [source-dir]
 set -euo pipefail
+. "$(dirname "$0")/../tools/err-trap.sh"
 sources=$(realpath "${1:-$(dirname "$0")/..}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

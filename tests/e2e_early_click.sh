@@ -12,12 +12,10 @@ set -euo pipefail
 program=$(realpath "$1")
 sources=$(realpath "$2")
 
-if [ "${3:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
-fi
-
-work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_work
+e2e_x_display
+e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
 cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
 cd "$work"
 

@@ -13,16 +13,11 @@ program=$(realpath "$1")
 sources=$(realpath "$2")
 tries=${3:-4}
 
-if [ "${4:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" "$tries" --inside
-fi
-
-work=$(mktemp -d)
-trap 'kill "${pid:-0}" "${wm:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_work
+e2e_x_display
+e2e_window_manager
+e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
 
 wait_for() { # xdotool search arguments
   for _ in $(seq 100); do

@@ -14,54 +14,64 @@ program=$(realpath "$1")
 sources=$(realpath "$2")
 keep=${3:-}
 
-if [ "${4:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" "$keep" --inside
-fi
-
-work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_work
+e2e_x_display
+e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
 cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/stderr.log" ] && tail -n 20 "$work/stderr.log" >&2
-  exit 1
-}
+e2e_log=$work/stderr.log
+fail() { e2e_fail "$@"; }
 
-# Yellow pixels where the hint stands, between the buttons and the ball's path.
-hint_pixels() {
-  xwd -root -silent | convert xwd:- -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' \
-    -format '%[fx:int(mean*w*h)]' info:
+# One look at the screen: the hint's yellow pixels, between the buttons and the ball's path,
+# and whether a round is running (НАЧАТЬ hidden), from the same picture.
+look() { # -> "yellow-pixels running|idle"
+  local start yellow
+  { read -r start && read -r yellow; } < <(xwd -root -silent | convert xwd:- \
+    \( +clone -crop 1x1+130+500 +repage -format '%[fx:int(255*(r+g+b))]\n' -write info: +delete \) \
+    -crop 488x48+32+434 +repage -fx '(r>0.8 && g>0.8 && b<0.3)' -format '%[fx:int(mean*w*h)]\n' info:)
+  if [ "$start" -gt 30 ]; then echo "$yellow idle"; else echo "$yellow running"; fi
 }
-# Waits up to a second for the hint to be shown (yes) or gone (no).
-hint_is() { # yes|no
-  for _ in $(seq 10); do
-    n=$(hint_pixels)
-    if { [ "$1" = yes ] && [ "$n" -gt 100 ]; } || { [ "$1" = no ] && [ "$n" -eq 0 ]; }; then
-      return 0
-    fi
+# Waits up to 2 s, well inside the easy level's 3.22 s letter, for the hint shown (yes) or
+# gone (no) while the round runs; "ended" waits up to 8 s for the round's end, hint gone.
+hint_is() { # yes|no|ended
+  local tries=20 yellow state
+  [ "$1" != ended ] || tries=80
+  for _ in $(seq "$tries"); do
+    read -r yellow state < <(look)
+    n="$yellow yellow pixels, round $state"
+    case $1 in
+    yes) [ "$yellow" -gt 100 ] && [ "$state" = running ] && return 0 ;;
+    no) [ "$yellow" -eq 0 ] && [ "$state" = running ] && return 0 ;;
+    ended) [ "$yellow" -eq 0 ] && [ "$state" = idle ] && return 0 ;;
+    esac
     sleep 0.1
   done
   return 1
 }
-expect_hint() { # yes|no what
+expect_hint() { # yes|no|ended what
   n=
-  hint_is "$1" || fail "hint not $1 ($n yellow pixels): $2"
-  echo "hint $1 ($n yellow pixels): $2"
+  hint_is "$1" || fail "hint not $1 ($n): $2"
+  echo "hint $1 ($n): $2"
 }
-# Types a letter, then expects the hint shown or gone; types it again, three times at most, when
-# the key went astray: xdotool types a letter the keymap lacks through a keycode it remaps for a
-# moment, and on a loaded machine the key can come before the program has read the new mapping.
+# xdotool types a letter the keymap lacks by remapping a spare key for a moment, and the
+# program can read the keymap in between and see no letter at all; so every letter typed
+# here is in the keymap already (see keymap below), and is typed once.
 type_expect() { # letter yes|no what
-  n=
-  for _ in 1 2 3; do
-    xdotool type "$1"
-    if hint_is "$2"; then
-      echo "hint $2 ($n yellow pixels): $3"
-      return 0
-    fi
+  xdotool type "$1"
+  expect_hint "$2" "$3"
+}
+# A layout, plus the letters this test types that it lacks on two spare keys: a Latin q in
+# the Russian layout, a Cyrillic ф in the English one. The layout's script is the one most
+# of its keys type, so two keys do not change it.
+keymap() { # setxkbmap arguments
+  setxkbmap "$@"
+  xmodmap -e 'keycode 200 = q Q' -e 'keycode 201 = Cyrillic_ef Cyrillic_EF'
+  local keys keysym # (through a variable: grep -q ending a pipe early fails it under pipefail)
+  keys=$(xmodmap -pke)
+  for keysym in q Cyrillic_ef; do
+    grep -qw "$keysym" <<<"$keys" || fail "the keymap lacks $keysym, so xdotool would remap a key for it"
   done
-  fail "hint not $2 ($n yellow pixels): $3"
 }
 # Locks the keyboard group, as a player's layout hot key does (xdotool restores the group it finds).
 lock_group() { # number
@@ -82,7 +92,8 @@ wait_for_window() {
   fail "no Korvalen window appeared"
 }
 
-# Easy level: each letter stays 3.22 s, time enough for a few looks and switches before the miss.
+# Easy level, two letters a round: each letter stays 3.22 s, time enough for a few looks and
+# switches, and a typed letter that happens to hit leaves the round running on its second.
 start_round() { # cyrillic|latin
   xdotool mousemove 130 527 click 1   # НАЗАД
   sleep 0.3
@@ -93,29 +104,28 @@ start_round() { # cyrillic|latin
   xdotool mousemove 1010 750
   sleep 0.2
 }
-end_round() {
-  sleep 3.5 # the letter is missed; the hint leaves with the round
-  expect_hint no "the round has ended"
-}
+end_round() { expect_hint ended "the round has ended"; }
 
-setxkbmap us
+keymap us
 cd "$work"
 "$program" 2>"$work/stderr.log" &
 pid=$!
 wait_for_window
 sleep 0.5
-xdotool type --delay 50 1             # one letter a round, over the count field's selected "30"
+xdotool type --delay 50 2             # two letters a round, over the count field's selected "30"
 xdotool mousemove 174 344 click 1     # Легко
 xdotool mousemove 206 440 click 1     # Использовать музыку: off
 xdotool mousemove 562 356 click 1     # ДАЛЬШЕ
 sleep 0.5
-expect_hint no "the game screen before a round"
+n=
+read -r n _ < <(look)
+[ "$n" -eq 0 ] || fail "the hint shows on the game screen before a round ($n yellow pixels)"
 
 # Cyrillic letters, English layout.
 start_round cyrillic
 expect_hint yes "Cyrillic round started with the us layout"
 shot cyrillic
-setxkbmap ru
+keymap ru
 expect_hint no "switched to ru"
 end_round
 
@@ -130,7 +140,7 @@ end_round
 start_round latin
 expect_hint yes "Latin round started with the ru layout"
 shot latin
-setxkbmap us
+keymap us
 expect_hint no "switched to us"
 end_round
 start_round latin
@@ -139,12 +149,16 @@ type_expect ф yes "a Cyrillic letter typed"
 type_expect f no "a Latin letter typed"
 end_round
 
-# Two layouts, switched by group as a player's hot key does.
+# Two layouts, switched by group as a player's hot key does; one switch a round, so that the
+# looks end inside the letter's time on a loaded machine too.
 setxkbmap -layout us,ru
 start_round cyrillic
 expect_hint yes "Cyrillic round started in the us group of us,ru"
 lock_group 1
 expect_hint no "group 2: ru"
+end_round
+start_round cyrillic
+expect_hint no "Cyrillic round started in the ru group of us,ru"
 lock_group 0
 expect_hint yes "group 1: us again"
 end_round

@@ -11,12 +11,10 @@ set -euo pipefail
 program=$(realpath "$1")
 sources=$(realpath "$2")
 
-if [ "${3:-}" != --inside ]; then
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -noreset" bash ${E2E_TRACE:+-x} "$0" "$program" "$sources" --inside
-fi
-
-work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_work
+e2e_x_display
+e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
 cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
 
 pixel() { # x y -> "r g b" of the screen
@@ -48,14 +46,17 @@ run() {
   xdotool mousemove 130 500 click 1   # НАЧАТЬ
   sleep 0.1
   xdotool type --delay 40 abcdefghijklmnopqrstuvwxy
-  sleep 0.5
+  # The round is over when the Start button is back: up to 5 s on a loaded machine.
+  for _ in $(seq 50); do
+    read -r r g b < <(pixel 130 500)
+    [ $((r + g + b)) -gt 30 ] && break
+    sleep 0.1
+  done
+  [ $((r + g + b)) -gt 30 ] || { echo "Start button not shown" >&2; return 1; }
   read -r r g b < <(pixel 620 400)
   echo "planet pixel after the round: $r $g $b"
   # A miss would have left a black disk over the planet here.
   [ $((r + g + b)) -gt 30 ] || { echo "the round was missed" >&2; return 1; }
-  read -r r g b < <(pixel 130 500)
-  # The Start button is back.
-  [ $((r + g + b)) -gt 30 ] || { echo "Start button not shown" >&2; return 1; }
   # The letter box shows the letter that was asked for.
   letter=$(xwd -root -silent | convert xwd:- -crop 49x33+375+72 +repage -colorspace gray -format "%[fx:int(255*maxima)]\n" info:)
   [ "$letter" -gt 200 ] || { echo "no letter was shown" >&2; return 1; }

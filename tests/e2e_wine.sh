@@ -13,7 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 linux=${1:-}
+. tests/e2e_lib.sh
 
+step "install Wine"
 status=0
 wine_setup=$(tools/install-wine.sh) || status=$?
 if [ "$status" -eq 3 ]; then
@@ -23,6 +25,7 @@ fi
 [ "$status" -eq 0 ] || exit "$status"
 . tools/wine-loader.sh # the loader install-wine.sh chose, and the Wine tools through it
 export WINEPREFIX=$(sed -n 2p <<<"$wine_setup") WINEDEBUG=-all
+step "build the .exe"
 if [ "$WINE_ARCH" = win32 ]; then
   tools/build-windows.sh >/dev/null
   exe=$root/build-windows/korvalen.exe
@@ -33,27 +36,14 @@ else
   exe=$root/build-windows64/korvalen.exe
 fi
 
-work=$(mktemp -d)
+step "play the .exe on Xvfb"
+e2e_work
 cp assets/7.mid assets/12.mid "$work/"
-display=:$((81 + RANDOM % 8))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
-openbox >/dev/null 2>&1 &
-wm=$!
-cleanup() {
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-  kill "$wm" "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/program.log" ] && tail -n 20 "$work/program.log" >&2
-  exit 1
-}
+e2e_x_display
+e2e_window_manager
+e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"; wineserver -k'
+e2e_log=$work/program.log
+fail() { e2e_fail "$@"; }
 
 shot() { import -window root "$work/$1.png"; }
 pixel() { # shot x y -> "r g b"
@@ -113,17 +103,26 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   sleep 1
   shot hit
   xdotool mousemove 130 500 click 1         # НАЧАТЬ, then no key: the ball flies on to the planet
-  for _ in $(seq 8); do                     # a shot while the red ball is on its way
-    shot flight
+  # Grabs as fast as the server gives them, over the ball's 1.6 s and more on a loaded machine;
+  # the first that holds the red ball is kept.
+  local i
+  for i in $(seq 30); do xwd -root -silent >"$work/flight-$i.xwd"; done
+  for i in $(seq 30); do
+    convert "$work/flight-$i.xwd" "$work/flight.png"
     [ "$(redpixels flight)" -gt 20 ] && break
   done
+  rm -f "$work"/flight-*.xwd
   sleep 3
   xdotool mousemove 1010 750
   sleep 0.3
   shot miss
   click 130 527 2                           # НАЗАД
   click 562 396 2                           # УЧЕБНИК
-  shot tutorial
+  for _ in $(seq 20); do                    # up to 10 s more for its picture on a loaded machine
+    shot tutorial
+    [ "$(pixel tutorial 100 150)" != "0 0 0" ] && break
+    sleep 0.5
+  done
   click 400 548 2                           # ОКЕЙ
   shot back
   click 562 436 1                           # ВЫХОД
@@ -181,8 +180,11 @@ menu_keys() {
   [ "$(field_now)" = "$seven" ] || fail "Tab and Shift+Tab do not move the focus off and back onto the count field"
   shot before
   xdotool key Tab Down                      # Кириллица, then the arrow key checks Латиница
-  sleep 0.3
-  shot latin
+  for _ in $(seq 25); do                    # up to 5 s: Wine is slow on a loaded machine
+    sleep 0.2
+    shot latin
+    [ "$(crop latin $group2)" != "$(crop before $group2)" ] && break
+  done
   [ "$(crop latin $group2)" != "$(crop before $group2)" ] || fail "Tab and Down did not check Латиница"
   xdotool key Tab Tab                       # music, then round to the count field
   xdotool type --delay 80 30
@@ -275,6 +277,10 @@ hint_pixels() { # shot -> yellow pixels where the hint stands
 }
 # A fresh Wine server: after the runs closed with Alt+F4 the new window got no keyboard focus.
 wineserver -k 2>/dev/null || true
+# The Cyrillic ф on the ` key, which nothing here types, before the program reads the keymap:
+# xdotool types a letter the keymap lacks by remapping a key for a moment, which the program
+# may not see, and Wine gives no character to a spare key outside the main block.
+xmodmap -e 'keycode 49 = Cyrillic_ef Cyrillic_EF'
 (cd "$work" && exec "$WINE_LOADER" "$exe") >"$work/program.log" 2>&1 &
 pid=$!
 wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
@@ -292,8 +298,7 @@ xdotool mousemove 130 500 click 1         # НАЧАТЬ
 xdotool mousemove 1010 750
 sleep 0.3
 shot hint-start
-# Waits for the hint shown (yes) or gone (no), a shot kept under the name at each look; on a
-# loaded machine Wine and xdotool's remapped key for a letter the keymap lacks can take a while.
+# Waits for the hint shown (yes) or gone (no), a shot kept under the name at each look.
 wait_hint() { # yes|no name tries
   local n
   for _ in $(seq "$3"); do
@@ -306,10 +311,11 @@ wait_hint() { # yes|no name tries
   done
   return 1
 }
+# Each letter typed once; the looks end well inside the letter's 3.22 s.
 xdotool type ф
-wait_hint yes hint-cyrillic 4 || { xdotool type ф; wait_hint yes hint-cyrillic 6; } || true
+wait_hint yes hint-cyrillic 8 || true
 xdotool type f
-wait_hint no hint-latin 6 || true
+wait_hint no hint-latin 8 || true
 sleep 3.5
 shot hint-end
 [ -z "${E2E_KEEP:-}" ] || cp "$work"/hint-*.png "$E2E_KEEP/"

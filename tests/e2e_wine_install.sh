@@ -14,7 +14,9 @@
 # Skips (status 0, with a message) only when Wine cannot be installed at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tests/e2e_lib.sh
 
+step "install Wine"
 status=0
 wine_setup=$(tools/install-wine.sh) || status=$?
 if [ "$status" -eq 3 ]; then
@@ -25,6 +27,7 @@ fi
 . tools/wine-loader.sh # the loader install-wine.sh chose, and the Wine tools through it
 tools/install-deps.sh test >/dev/null
 
+step "build the installers"
 tools/build-windows.sh >/dev/null
 version=$(cat build-windows/version.txt)
 msi32=build-windows/korvalen-$version-x86.msi
@@ -36,21 +39,12 @@ else
   out=build-windows64 msi=build-windows64/korvalen-$version-x64.msi msi_arch=x64
 fi
 
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-  [ "${WINEPREFIX:-}" = "$work/prefix" ] && { wineserver -k 2>/dev/null || true; }
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+e2e_work
+e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"; [ "${WINEPREFIX:-}" != "$work/prefix" ] || wineserver -k'
+fail() { e2e_fail "$@"; }
 
 # ---- Static checks of the 32-bit release
+step "check the release statically"
 # (Listings go through variables: grep -q ending a pipe early fails it under pipefail.)
 echo "== zip: build-windows/korvalen-windows.zip"
 zipped=$(unzip -Z1 build-windows/korvalen-windows.zip)
@@ -85,26 +79,23 @@ grep -q "^  ProductVersion: $version$" "$work/version" || fail "the .exe carries
 grep -q "^  OriginalFileName: korvalen.exe$" "$work/version" || fail "no original file name"
 
 # ---- A fresh prefix whose ANSI code page is Western (C locale: English, 1252)
+step "prepare a fresh prefix"
 prefix=$work/prefix
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 KORVALEN_WINEPREFIX=$prefix LANG=C.UTF-8 LC_ALL=C.UTF-8 tools/install-wine.sh >/dev/null
 export WINEPREFIX=$prefix LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-# A free display, chosen by Xvfb itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-openbox >/dev/null 2>&1 &
-wm=$!
+e2e_x_display
+e2e_window_manager
 
+step "backend checks"
 echo "== backend checks on the fresh prefix"
 "$WINE_LOADER" "$out/korvalen_win32checks.exe" | tr -d '\r' | sed 's/^/  /' | tee "$work/checks"
 grep -q FAIL "$work/checks" && fail "a backend check failed"
 grep -q PASS "$work/checks" || fail "the backend checks did not run"
 
 # An older version first, from the same files: the current one must replace it in place.
+step "install"
 old_msi=$work/korvalen-0.9.0.msi
 wixl -a "$msi_arch" -D Version=0.9.0 -D Arch="$msi_arch" -D Dist="$out/dist" -D Source=. -o "$old_msi" \
   packaging/windows/korvalen.wxs
@@ -172,6 +163,7 @@ shot() {
 # The ball's step, timed from outside by reading the screen about every millisecond.
 cc -O2 -o "$work/ballclock" tests/wine/ballclock.c -lX11 || fail "could not build tests/wine/ballclock.c"
 
+step "play from the shortcut"
 echo "== the game from the Start-menu shortcut"
 wine start /unix "$lnk" >/dev/null 2>&1
 wid=$(wait_window Korvalen) || fail "no Korvalen window appeared"
@@ -212,6 +204,7 @@ wineserver -w
 echo "  ball step under Wine: $report"
 
 # ---- Silent uninstall leaves nothing behind
+step "uninstall"
 echo "== silent uninstall: msiexec /x $(basename "$msi") /qn"
 msiexec /x "$msi_w" /qn || fail "msiexec /x: status $?"
 wineserver -w

@@ -9,6 +9,7 @@
 #include "platform/audio/midibackend.h"
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -56,29 +57,57 @@ private:
     std::atomic<bool> m_running{false};
 };
 
-// Players opened while this lives get a FluidSynth backend on sink (a NullSink unless given) and
-// soundFont (empty: the installed one).
-class ScopedMidiBackend {
+// The tunes' synthesizer handed to players and screens: FluidSynth on a sink (a NullSink unless
+// told otherwise) with a SoundFont (empty: the installed one). What it makes can be changed while
+// the players it was handed to live; each open() takes what is in force then.
+class TestMusic {
 public:
     using SinkMaker = std::function<std::unique_ptr<platform::SoundSink>()>;
 
-    explicit ScopedMidiBackend(
+    explicit TestMusic(
         SinkMaker sink = [] { return std::make_unique<NullSink>(); }, std::string soundFont = {})
-        : m_replaced(platform::replaceMidiBackendFactory([sink = std::move(sink), soundFont = std::move(soundFont)] {
-            return std::make_unique<platform::FluidSynthBackend>(sink(), soundFont);
-        }))
+        : m_sink(std::move(sink))
+        , m_soundFont(std::move(soundFont))
     {
     }
-    ~ScopedMidiBackend() { platform::replaceMidiBackendFactory(std::move(m_replaced)); }
-    ScopedMidiBackend(const ScopedMidiBackend &) = delete;
-    ScopedMidiBackend &operator=(const ScopedMidiBackend &) = delete;
+    TestMusic(const TestMusic &) = delete;
+    TestMusic &operator=(const TestMusic &) = delete;
 
-    // Players on the system's own sound output, through the first of drivers that opens.
+    platform::MidiBackendFactory factory()
+    {
+        return [this] { return std::make_unique<platform::FluidSynthBackend>(m_sink(), m_soundFont); };
+    }
+
+    // Until the returned value goes, players open on sink with soundFont.
+    class Use {
+    public:
+        Use(TestMusic &music, SinkMaker sink, std::string soundFont = {})
+            : m_music(music)
+            , m_sink(std::exchange(music.m_sink, std::move(sink)))
+            , m_soundFont(std::exchange(music.m_soundFont, std::move(soundFont)))
+        {
+        }
+        ~Use()
+        {
+            m_music.m_sink = std::move(m_sink);
+            m_music.m_soundFont = std::move(m_soundFont);
+        }
+        Use(const Use &) = delete;
+        Use &operator=(const Use &) = delete;
+
+    private:
+        TestMusic &m_music;
+        SinkMaker m_sink;
+        std::string m_soundFont;
+    };
+
+    // The system's own sound output, through the first of drivers that opens.
     static SinkMaker device(std::vector<std::string> drivers = {})
     {
         return [drivers] { return platform::makeDeviceSink(drivers); };
     }
 
 private:
-    platform::MidiBackendFactory m_replaced;
+    SinkMaker m_sink;
+    std::string m_soundFont;
 };

@@ -4,7 +4,9 @@
 
 #pragma once
 
-// Shared by the tests that drive the real screens.
+// Shared by the Qt tests that drive the real screens or answer error boxes.
+
+#include "fixture.h"
 
 #include "game/unit1.h"
 #include "menu/unit2.h"
@@ -24,6 +26,8 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -31,10 +35,10 @@
 #include <functional>
 
 // Creates the screens once, with music off so no sound device is needed.
-inline void setUpScreens()
+inline void setUpScreens(const ScreenSetup &setup = {})
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    createScreens();
+    createScreens(setup);
     Form2->CheckBox1->setChecked(false);
 }
 
@@ -121,3 +125,45 @@ inline void after(int ms, std::function<void()> action)
 {
     QTimer::singleShot(ms, Qt::PreciseTimer, QApplication::instance(), std::move(action));
 }
+
+// The points of a line as Qt's points.
+inline QList<QPoint> linePoints(QPoint start, QPoint end)
+{
+    QList<QPoint> points;
+    for (const platform::Point p : linePoints(platform::Point{start.x(), start.y()}, platform::Point{end.x(), end.y()}))
+        points << QPoint(p.x, p.y);
+    return points;
+}
+
+// An error box as it was seen, with the screens behind it.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool menuVisible = false;
+    bool gameVisible = false;
+};
+
+// Answers every error box that comes up while it lives, noting what it showed.
+class BoxAnswerer {
+public:
+    BoxAnswerer()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            boxes.append({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                          Form2 && Form2->isVisible(), Form1 && Form1->isVisible()});
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+
+    QList<SeenBox> boxes;
+
+private:
+    QTimer m_timer;
+};

@@ -7,6 +7,7 @@
 # The program starts without the sound libraries: FluidSynth and ALSA (with their own
 # dependencies) are opened when the music is first wanted.
 set -euo pipefail
+. "$(dirname "$0")/../tools/err-trap.sh"
 program=$1
 needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || { echo "no NEEDED entries read from $program" >&2; exit 1; }

@@ -6,23 +6,9 @@
 
 #include "screenfixture.h"
 
-#include "platform/core/clock.h"
 #include "platform/tickcounter.h"
 
 #include <QElapsedTimer>
-
-#include <memory>
-
-// The steady clock with its tick count shifted.
-class ShiftedClock final : public platform::Clock {
-public:
-    explicit ShiftedClock(uint32_t offset) : m_offset(offset) { }
-    int64_t nanoseconds() const override { return platform::steadyClock().nanoseconds(); }
-    uint32_t milliseconds() const override { return platform::steadyClock().milliseconds() + m_offset; }
-
-private:
-    uint32_t m_offset;
-};
 
 class TstDelay : public QObject {
     Q_OBJECT
@@ -30,28 +16,10 @@ class TstDelay : public QObject {
 private slots:
     void initTestCase() { setUpScreens(); }
 
-    void lastsItsFullTime_data()
-    {
-        QTest::addColumn<qint64>("ticksBeforeWrap");
-        QTest::addColumn<int>("ms");
-        QTest::newRow("ordinary") << qint64(-1) << 20;
-        QTest::newRow("spans the wrap") << qint64(5) << 20;
-        QTest::newRow("ends on the wrap") << qint64(10) << 10;
-        QTest::newRow("starts at the last tick") << qint64(1) << 15;
-    }
-
+    // On the wall clock; its wrap and the exact lengths are null_delay's, on the null backend's clock.
     void lastsItsFullTime()
     {
-        QFETCH(qint64, ticksBeforeWrap);
-        QFETCH(int, ms);
-        std::unique_ptr<ShiftedClock> shifted;
-        std::unique_ptr<platform::ClockReplacement> replacement;
-        if (ticksBeforeWrap >= 0) {
-            // Shift the counter so that it reads 2^32 - ticksBeforeWrap now.
-            const uint32_t now = platform::tickCount();
-            shifted = std::make_unique<ShiftedClock>(uint32_t(0) - uint32_t(ticksBeforeWrap) - now);
-            replacement = std::make_unique<platform::ClockReplacement>(*shifted);
-        }
+        const int ms = 20;
         // Events every millisecond wake the wait often, as keys and repaints do in a round.
         Ticker busy(1, [] {});
         QElapsedTimer clock;
@@ -61,7 +29,7 @@ private slots:
         const uint32_t elapsedTicks = platform::tickCount() - start;
         QVERIFY2(clock.nsecsElapsed() >= qint64(ms) * 1000000, qPrintable(QString::number(clock.nsecsElapsed())));
         QVERIFY(elapsedTicks >= uint32_t(ms));
-        QVERIFY2(clock.elapsed() < ms + 1000, "a wrap must not stretch the wait");
+        QVERIFY2(clock.elapsed() < ms + 1000, "the wait must not stretch");
     }
 
     void dispatchesOnceEvenForNoTime_data()

@@ -4,38 +4,24 @@
 
 // The error box and the guard that every action and show notification runs through.
 
+#include "screenfixture.h"
+
 #include "platform/error.h"
 #include "platform/core/errorboxtext.h"
 #include "platform/errorbox.h"
+#include "platform/qt/errorboxinside.h"
 #include "platform/screen.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-struct SeenBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool seen = false;
-};
-
-// Reads the modal box once it is up and presses its OK button.
-void answerNextBox(SeenBox &seen)
-{
-    QTimer::singleShot(50, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), true};
-        box->button(QMessageBox::Ok)->click();
-    });
-}
 
 class FailingScreen : public platform::Screen {
 public:
@@ -47,6 +33,15 @@ protected:
         visibleDuringShow = isVisible();
         throw platform::Error("Файл не найден");
     }
+};
+
+// A screen's window: its picture buttons are drawn on it and take its clicks.
+class ClickedScreen : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
 };
 
 } // namespace
@@ -109,11 +104,11 @@ private slots:
 
     void guardShowsErrorAndCarriesOn()
     {
-        SeenBox seen;
-        answerNextBox(seen);
+        BoxAnswerer answerer;
         const bool ok = platform::runGuarded([] { throw platform::Error("Нет звука"); });
         QVERIFY(!ok);
-        QVERIFY(seen.seen);
+        QCOMPARE(answerer.boxes.size(), 1);
+        const SeenBox seen = answerer.boxes.first();
         QCOMPARE(seen.text, QStringLiteral("Нет звука."));
         QCOMPARE(seen.caption, QString::fromStdString(
                                    platform::errorBoxCaption(QCoreApplication::applicationFilePath().toStdString())));
@@ -125,13 +120,54 @@ private slots:
     void screenIsShownAfterFailingShowNotification()
     {
         FailingScreen screen;
-        SeenBox seen;
-        answerNextBox(seen);
+        BoxAnswerer answerer;
         screen.showScreen();
-        QVERIFY(seen.seen);
-        QCOMPARE(seen.text, QStringLiteral("Файл не найден."));
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes.first().text, QStringLiteral("Файл не найден."));
         QVERIFY(!screen.visibleDuringShow);
         QVERIFY(screen.isVisible());
+    }
+
+    // The box drawn inside a screen (Wayland): its caption, text and one OK button; the screen
+    // under it takes no click; Return answers it, and the screen's focus comes back.
+    void boxInsideTheScreen()
+    {
+        ClickedScreen screen;
+        screen.resize(800, 600);
+        QLineEdit field(&screen);
+        field.setGeometry(10, 10, 100, 20);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.activateWindow();
+        field.setFocus();
+
+        QString caption, text;
+        int buttons = 0;
+        bool okHadFocus = false, covered = false;
+        QTimer::singleShot(50, [&] {
+            auto *panel = screen.findChild<QWidget *>(QStringLiteral("errorBox"));
+            if (!panel)
+                return;
+            caption = panel->findChild<QLabel *>(QStringLiteral("caption"))->text();
+            text = panel->findChild<QLabel *>(QStringLiteral("text"))->text();
+            const auto all = panel->findChildren<QPushButton *>();
+            buttons = int(all.size());
+            okHadFocus = buttons == 1 && QApplication::focusWidget() == all.first();
+            QWidget *top = screen.childAt(20, 50); // off the box: the cover
+            covered = top != nullptr;
+            if (top)
+                QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(&screen, QPoint(20, 50)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        platform::showErrorBoxInside(&screen, QStringLiteral("korvalen"), QStringLiteral("Файл не найден."));
+        QCOMPARE(caption, QStringLiteral("korvalen"));
+        QCOMPARE(text, QStringLiteral("Файл не найден."));
+        QCOMPARE(buttons, 1);
+        QVERIFY(okHadFocus);
+        QVERIFY(covered);
+        QCOMPARE(screen.presses, 0);
+        QCOMPARE(screen.childAt(20, 50), nullptr); // the cover has gone
+        QCOMPARE(QApplication::focusWidget(), &field);
     }
 };
 

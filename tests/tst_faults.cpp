@@ -27,34 +27,6 @@ using platform::MediaPlayer;
 
 namespace {
 
-struct SeenBox {
-    QString text;
-    bool menuVisible = false;
-    bool gameVisible = false;
-};
-
-// Answers every error box that comes up while it lives, noting what was shown behind it.
-class BoxAnswerer {
-public:
-    BoxAnswerer()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            boxes.append({box->text(), Form2->isVisible(), Form1->isVisible()});
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-
-    QList<SeenBox> boxes;
-
-private:
-    QTimer m_timer;
-};
-
 enum class TuneFault { Missing, Empty, Truncated, NotMidi, Directory, FolderRemoved };
 
 void writeFile(const QString &name, const QByteArray &bytes)
@@ -118,7 +90,7 @@ private slots:
     void initTestCase()
     {
         m_hasSoundFont = !platform::SoundFont::findInstalled().empty();
-        setUpScreens();
+        setUpScreens({m_music.factory()});
         Form2->CheckBox1->setChecked(true);
         m_home = QDir::currentPath();
     }
@@ -187,7 +159,8 @@ private slots:
         const QString soundFont = m_dir->filePath(QStringLiteral("bank.sf2"));
         if (!contents.isEmpty())
             writeFile(soundFont, contents);
-        const ScopedMidiBackend broken([] { return std::make_unique<NullSink>(); }, soundFont.toStdString());
+        const TestMusic::Use broken(
+            m_music, [] { return std::make_unique<NullSink>(); }, soundFont.toStdString());
         expectBoxEachVisit(message.contains(QLatin1String("%1")) ? message.arg(soundFont) : message);
     }
 
@@ -196,7 +169,7 @@ private slots:
         if (!m_hasSoundFont)
             QSKIP("No General MIDI SoundFont is installed.");
         prepareTunes({}, TuneFault::Missing);
-        const ScopedMidiBackend noDevice(ScopedMidiBackend::device({"nonexistent"}));
+        const TestMusic::Use noDevice(m_music, TestMusic::device({"nonexistent"}));
         expectBoxEachVisit(QStringLiteral("Не удалось открыть звуковое устройство: ни один вывод звука не доступен."));
         QVERIFY(!Form1->MediaPlayer1->isOpen());
         QVERIFY(!Form1->MediaPlayer2->isOpen());
@@ -228,7 +201,7 @@ private:
         }
     }
 
-    const ScopedMidiBackend m_nullOutput;
+    TestMusic m_music;
     std::optional<QTemporaryDir> m_dir;
     QString m_home;
     bool m_hasSoundFont = false;

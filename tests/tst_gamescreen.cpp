@@ -51,7 +51,7 @@ void backToMenu()
 class TstGameScreen : public QObject {
     Q_OBJECT
 
-    const ScopedMidiBackend m_nullOutput;
+    TestMusic m_music;
 
     QTemporaryDir m_workDir;
 
@@ -70,7 +70,7 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(KORVALEN_SOURCE_DIR "/assets/") + QLatin1String(tune),
                                 m_workDir.filePath(QLatin1String(tune))));
         QDir::setCurrent(m_workDir.path());
-        setUpScreens();
+        setUpScreens({m_music.factory()});
     }
 
     void cleanup() { backToMenu(); }

@@ -8,6 +8,7 @@
 #include "screenfixture.h"
 
 #include "game/layouthint.h"
+#include "platform/core/keymapscripts.h"
 
 #include "platform/keyboardlayout.h"
 #include "platform/picture.h"
@@ -25,8 +26,6 @@ namespace {
 const QString cyrillicHint = QStringLiteral("Переключите раскладку клавиатуры на русскую");
 const QString latinHint = QStringLiteral("Переключите раскладку клавиатуры на латинскую (английскую)");
 
-QString shownLetter() { return qs(Form1->Edit2->text()); }
-
 // Both lines, or neither.
 bool hintShown()
 {
@@ -37,23 +36,6 @@ bool hintShown()
 }
 
 QString hintText() { return qs(Form1->layoutHint->text()) + QLatin1Char(' ') + qs(Form1->layoutHintTarget->text()); }
-
-// The points of a line, one per step along its longer axis.
-QList<QPoint> linePoints(QPoint start, QPoint end)
-{
-    QList<QPoint> points;
-    const QPoint delta = end - start;
-    const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
-    for (int i = 0; i <= steps; ++i)
-        points << QPoint(start.x() + delta.x() * i / steps, start.y() + delta.y() * i / steps);
-    return points;
-}
-
-bool isMissDisk()
-{
-    return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200}
-           && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
-}
 
 } // namespace
 
@@ -151,6 +133,108 @@ private slots:
         QCOMPARE(got, changes);
     }
 
+    // The screen's order at each step: the typed text, then the layout. A letter of the other
+    // set shows the hint while the layout in use is the round's own (a Latin letter with the
+    // Russian layout in a Cyrillic round), and the unchanged layout does not take it away.
+    void typedWithTheLayoutKnown_data()
+    {
+        QTest::addColumn<Script>("letters");
+        QTest::addColumn<Script>("layout");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<bool>>("shown");
+
+        const Script cyr = Script::Cyrillic, lat = Script::Latin;
+        using S = QStringList;
+        using B = QList<bool>;
+        QTest::newRow("cyr, Russian layout")
+            << cyr << cyr << S{"", "q", "", "ж", ""} << B{false, true, true, false, false};
+        QTest::newRow("lat, English layout")
+            << lat << lat << S{"", "ф", "", "f", ""} << B{false, true, true, false, false};
+        QTest::newRow("cyr, English layout") << cyr << lat << S{"", "ж", "", "q"} << B{true, false, false, true};
+        QTest::newRow("cyr, layout unknown") << cyr << Script::Unknown << S{"", "q", "ж"} << B{false, true, false};
+    }
+
+    void typedWithTheLayoutKnown()
+    {
+        QFETCH(Script, letters);
+        QFETCH(Script, layout);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<bool>, shown);
+        LayoutHintRule rule(letters);
+        bool on = false;
+        const auto apply = [&on](HintChange change) {
+            if (change != HintChange::Keep)
+                on = change == HintChange::Show;
+        };
+        apply(rule.layoutIs(layout));
+        QList<bool> got;
+        for (const QString &text : steps) {
+            apply(rule.typed(text.toStdString()));
+            apply(rule.layoutIs(layout));
+            got << on;
+        }
+        QCOMPARE(got, shown);
+    }
+
+    // Keysyms at the edges of the ranges that count, as both backends' keymaps report them.
+    void keysymScripts_data()
+    {
+        QTest::addColumn<uint>("keysym");
+        QTest::addColumn<Script>("script");
+        const Script cyr = Script::Cyrillic, lat = Script::Latin, unknown = Script::Unknown;
+        QTest::newRow("a") << uint('a') << lat;
+        QTest::newRow("z") << uint('z') << lat;
+        QTest::newRow("A") << uint('A') << lat;
+        QTest::newRow("Z") << uint('Z') << lat;
+        QTest::newRow("@ before A") << uint('@') << unknown;
+        QTest::newRow("[ after Z") << uint('[') << unknown;
+        QTest::newRow("` before a") << uint('`') << unknown;
+        QTest::newRow("{ after z") << uint('{') << unknown;
+        QTest::newRow("digit") << uint('1') << unknown;
+        QTest::newRow("before the Cyrillic block") << 0x6A0u << unknown;
+        QTest::newRow("Serbian_dje, the block's first") << 0x6A1u << cyr;
+        QTest::newRow("Cyrillic_ef") << 0x6C6u << cyr;
+        QTest::newRow("Cyrillic_HARDSIGN, the block's last") << 0x6FFu << cyr;
+        QTest::newRow("after the Cyrillic block") << 0x700u << unknown;
+        QTest::newRow("Unicode а") << 0x1000430u << cyr;
+        QTest::newRow("Unicode Ё") << 0x1000401u << cyr;
+        QTest::newRow("Unicode Greek alpha") << 0x10003B1u << unknown;
+        QTest::newRow("below the Unicode keysyms") << 0x10000FFu << unknown;
+        QTest::newRow("Return") << 0xFF0Du << unknown;
+    }
+
+    void keysymScripts()
+    {
+        QFETCH(uint, keysym);
+        QFETCH(Script, script);
+        QCOMPARE(platform::keysymScript(keysym), script);
+    }
+
+    // Each group judged by the most of its letter keys; keys are given group by group, as a
+    // keymap lists them key by key.
+    void keymapGroups()
+    {
+        platform::KeymapScripts keymap;
+        const QList<uint> latin = {'q', 'w', 'e', 'r', 't', 'y'};
+        const QList<uint> cyrillic = {0x6CA, 0x6C3, 0x6D5, 0x6CB, 0x6C5, 0x6CE}; // й ц у к е н
+        for (int key = 0; key < latin.size(); ++key) {
+            keymap.add(0, latin[key]); // us
+            keymap.add(1, cyrillic[key]); // ru
+            keymap.add(2, key < 4 ? cyrillic[key] : latin[key]); // mostly Cyrillic
+            keymap.add(3, key % 2 ? 0x1000430u : 'x'); // a tie
+            keymap.add(4, '0' + key); // no letters
+        }
+        keymap.add(1, 'x'); // one Latin letter in a Cyrillic group
+        QCOMPARE(keymap.of(0), Script::Latin);
+        QCOMPARE(keymap.of(1), Script::Cyrillic);
+        QCOMPARE(keymap.of(2), Script::Cyrillic);
+        QCOMPARE(keymap.of(3), Script::Unknown);
+        QCOMPARE(keymap.of(4), Script::Unknown);
+        QCOMPARE(keymap.of(5), Script::Unknown); // a group past the keymap's
+        QCOMPARE(keymap.of(-1), Script::Unknown); // no group known yet
+        QCOMPARE(platform::KeymapScripts().of(0), Script::Unknown);
+    }
+
     void wording()
     {
         QCOMPARE(qs(LayoutHintRule(Script::Cyrillic).text()), cyrillicHint);
@@ -245,7 +329,7 @@ private slots:
                 break;
             case 3:
                 keptAfterDot &= hintShown();
-                typeText(Form1->Edit1, shownLetter().toLower());
+                typeText(Form1->Edit1, qs(shownLetter()).toLower());
                 break;
             default:
                 break;

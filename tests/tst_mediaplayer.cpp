@@ -69,7 +69,7 @@ QByteArray formatZero(const QByteArray &events)
 // interleaved stereo at MidiBackend::renderSampleRate, at most maxSeconds long.
 std::vector<float> renderTune(const std::string &fileName, int maxSeconds)
 {
-    const std::unique_ptr<platform::MidiBackend> backend = platform::createMidiBackend();
+    const auto backend = std::make_unique<platform::FluidSynthBackend>(std::make_unique<NullSink>(), std::string());
     backend->open(fileName, platform::MidiFile::parse(platform::readTuneFile(fileName)));
     return backend->renderOffline(maxSeconds);
 }
@@ -130,7 +130,7 @@ private slots:
 
 private:
     void requireSoundFont();
-    ScopedMidiBackend m_nullOutput;
+    TestMusic m_music;
 
     QTemporaryDir m_dir;
     bool m_hasSoundFont = false;
@@ -190,7 +190,7 @@ void TstMediaPlayer::openFailsWithAMessage()
     QFETCH(QString, fileName);
     QFETCH(QString, says);
 
-    MediaPlayer player(fileName.toStdString());
+    MediaPlayer player(fileName.toStdString(), m_music.factory());
     try {
         player.open();
         QFAIL("open() succeeded");
@@ -205,7 +205,7 @@ void TstMediaPlayer::openFailsWithAMessage()
 
 void TstMediaPlayer::closedPlayerRefusesToPlay()
 {
-    MediaPlayer player("short.mid");
+    MediaPlayer player("short.mid", m_music.factory());
     QVERIFY_THROWS_EXCEPTION(platform::Error, player.play());
     player.close();
     QVERIFY(!player.isOpen());
@@ -214,7 +214,7 @@ void TstMediaPlayer::closedPlayerRefusesToPlay()
 void TstMediaPlayer::openAndCloseTwice()
 {
     requireSoundFont();
-    MediaPlayer player("short.mid");
+    MediaPlayer player("short.mid", m_music.factory());
     for (int round = 0; round < 2; ++round) {
         player.open();
         QVERIFY(player.isOpen());
@@ -231,7 +231,7 @@ void TstMediaPlayer::openAndCloseTwice()
 void TstMediaPlayer::playsOnceThenStartsOver()
 {
     requireSoundFont();
-    MediaPlayer player("short.mid");
+    MediaPlayer player("short.mid", m_music.factory());
     player.open();
     player.play();
     QVERIFY(player.isPlaying());
@@ -256,8 +256,8 @@ void TstMediaPlayer::playsOnceThenStartsOver()
 void TstMediaPlayer::twoPlayersOpenAtOnce()
 {
     requireSoundFont();
-    MediaPlayer first("short.mid");
-    auto second = std::make_unique<MediaPlayer>("short.mid");
+    MediaPlayer first("short.mid", m_music.factory());
+    auto second = std::make_unique<MediaPlayer>("short.mid", m_music.factory());
     first.open();
     second->open();
     first.play();
@@ -361,7 +361,7 @@ void TstMediaPlayer::synthesizerRestsOnlyInSilence()
 void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
 {
     requireSoundFont();
-    std::optional<ScopedMidiBackend> device(std::in_place, ScopedMidiBackend::device());
+    TestMusic device(TestMusic::device());
     QString message;
     QByteArray printed;
     // The sound threads are started on a processor of their own; the caller keeps all of its.
@@ -369,7 +369,7 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
     QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
     {
         StderrCapture capture;
-        MediaPlayer player("7.mid");
+        MediaPlayer player("7.mid", device.factory());
         try {
             player.open();
             player.play();
@@ -380,7 +380,6 @@ void TstMediaPlayer::deviceOutputOpensOrExplainsQuietly()
         }
         printed = capture.finish();
     }
-    device.reset();
     QCOMPARE(sched_getaffinity(0, sizeof after, &after), 0);
     QVERIFY(CPU_EQUAL(&before, &after));
     if (!message.isEmpty())

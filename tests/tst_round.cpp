@@ -13,8 +13,6 @@
 
 namespace {
 
-QString shownLetter() { return qs(Form1->Edit2->text()); }
-
 // Starts a round from the game screen and returns when it has ended.
 void playRound()
 {
@@ -26,10 +24,7 @@ void playRound()
 QList<QPoint> lineOverShip(QPoint start, QPoint end)
 {
     QList<QPoint> points;
-    const QPoint delta = end - start;
-    const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
-    for (int i = 0; i <= steps; ++i) {
-        const QPoint p(start.x() + delta.x() * i / steps, start.y() + delta.y() * i / steps);
+    for (const QPoint &p : linePoints(start, end)) {
         if (p.x() >= 505 && p.y() < 187)
             points << p;
     }
@@ -80,12 +75,6 @@ int runProgramLoop(int timeoutMs)
     return QApplication::exec();
 }
 
-bool isMissDisk()
-{
-    return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200}
-           && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
-}
-
 } // namespace
 
 class TstRound : public QObject {
@@ -98,12 +87,12 @@ private slots:
     void lowerCaseLetterHits()
     {
         Ticker player(3, [] {
-            if (!shownLetter().isEmpty() && qs(Form1->Edit1->text()).isEmpty())
-                typeText(Form1->Edit1, shownLetter().toLower());
+            if (!qs(shownLetter()).isEmpty() && qs(Form1->Edit1->text()).isEmpty())
+                typeText(Form1->Edit1, qs(shownLetter()).toLower());
         });
         Form1->Edit2->clear();
         playRound();
-        QCOMPARE(qs(Form1->Edit1->text()), shownLetter());
+        QCOMPARE(qs(Form1->Edit1->text()), qs(shownLetter()));
         QVERIFY(!Form1->Shape1->isVisible());
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form1->SpeedButton2->isVisible());
@@ -114,7 +103,7 @@ private slots:
         bool wrongTyped = false;
         bool wrongCleared = false;
         Ticker player(4, [&] {
-            const QString letter = shownLetter();
+            const QString letter = qs(shownLetter());
             if (letter.isEmpty())
                 return;
             if (!wrongTyped) {
@@ -135,8 +124,8 @@ private slots:
     {
         // Every key arrives with a second one in the same step: the round must miss.
         Ticker player(2, [] {
-            if (!shownLetter().isEmpty() && qs(Form1->Edit1->text()).isEmpty())
-                typeText(Form1->Edit1, shownLetter() + shownLetter());
+            if (!qs(shownLetter()).isEmpty() && qs(Form1->Edit1->text()).isEmpty())
+                typeText(Form1->Edit1, qs(shownLetter()) + qs(shownLetter()));
         });
         Form1->Edit2->clear();
         playRound();
@@ -150,7 +139,7 @@ private slots:
         QVERIFY(isMissDisk());
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form1->SpeedButton2->isVisible());
-        QVERIFY(!shownLetter().isEmpty());
+        QVERIFY(!qs(shownLetter()).isEmpty());
     }
 
     void nextStartAfterMissShrinksBall()
@@ -222,7 +211,7 @@ private slots:
         playRound();
         QVERIFY(isMissDisk());
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("7"));
-        QCOMPARE(shownLetter(), QStringLiteral("Q"));
+        QCOMPARE(qs(shownLetter()), QStringLiteral("Q"));
         QVERIFY(Form1->SpeedButton2->isVisible());
     }
 
@@ -244,7 +233,7 @@ private slots:
         QStringList asked;
         QStringList counters;
         Ticker player(2, [&] {
-            const QString letter = shownLetter();
+            const QString letter = qs(shownLetter());
             if (letter.isEmpty() || !qs(Form1->Edit1->text()).isEmpty() || !Form1->Shape1->isVisible())
                 return;
             if (asked.size() < qs(Form1->Label1->text()).toInt()) {
@@ -273,8 +262,8 @@ private slots:
         QImage shot;
         QPoint ballAtHit;
         Ticker player(1, [&] {
-            if (!shownLetter().isEmpty() && qs(Form1->Edit1->text()).isEmpty() && Form1->Shape1->isVisible())
-                typeText(Form1->Edit1, shownLetter());
+            if (!qs(shownLetter()).isEmpty() && qs(Form1->Edit1->text()).isEmpty() && Form1->Shape1->isVisible())
+                typeText(Form1->Edit1, qs(shownLetter()));
             if (shot.isNull() && yellowNear(surface(*Form1), {536, 160})) {
                 shot = surface(*Form1).copy();
                 ballAtHit = platform::toQRect(Form1->Shape1->geometry()).topLeft();
@@ -368,7 +357,7 @@ private slots:
         });
         Ticker player(3, [&] {
             if (returned && Form1->isVisible() && qs(Form1->Edit1->text()).isEmpty())
-                typeText(Form1->Edit1, shownLetter());
+                typeText(Form1->Edit1, qs(shownLetter()));
         });
         playRound();
         QVERIFY(Form1->isVisible());

@@ -296,7 +296,7 @@ private slots:
         int rounds = 0;
         int hitsTyped = 0;
         while (events < totalEvents) {
-            createScreens();
+            createScreens({m_music.factory()});
             Form2->CheckBox1->setChecked(false);
             chooseSettings(true, true, QStringLiteral("1"));
             Session session(random, std::min(eventsPerSession, totalEvents - events), musicAllowed);
@@ -341,7 +341,7 @@ private slots:
     }
 
 private:
-    const ScopedMidiBackend m_nullOutput;
+    TestMusic m_music;
     QTemporaryDir m_tunes;
 };
 

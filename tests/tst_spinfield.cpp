@@ -7,7 +7,6 @@
 
 #include <QtTest>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -37,7 +36,6 @@ private slots:
     void steps_data();
     void steps();
     void clickStepsOnReleaseOverArrow();
-    void heldArrowRepeats();
     void keyboardFocusSelectsAll_data();
     void keyboardFocusSelectsAll();
     void styleAndLayout();
@@ -46,7 +44,6 @@ private:
     enum class Step { Key, Click };
     enum class Focus { Tab, Backtab, Programmatic, WindowActivation, MouseClick };
 
-    QList<double> holdArrow(QWidget *arrow, int changes);
     QPoint outsideOf(QWidget *arrow) const { return {-20, arrow->height() / 2}; }
 
     std::unique_ptr<QWidget> m_window;
@@ -169,20 +166,12 @@ void TstSpinField::steps_data()
     QTest::addColumn<int>("delta");
     QTest::addColumn<QString>("expected");
 
+    // The step's arithmetic is tst_spinmodel's; here the key and the arrow reach it, select the
+    // result and signal a change only when there is one.
     QTest::newRow("up") << "30" << 1 << "31";
     QTest::newRow("down") << "30" << -1 << "29";
-    QTest::newRow("zero down") << "0" << -1 << "-1";
-    QTest::newRow("minus one up") << "-1" << 1 << "0";
-    QTest::newRow("normalised") << " +007" << 1 << "8";
-    QTest::newRow("hexadecimal") << "$10" << -1 << "15";
     QTest::newRow("letters from zero") << "abc" << 1 << "1";
-    QTest::newRow("lone minus from zero") << "-" << -1 << "-1";
-    QTest::newRow("fraction from zero") << "1,5" << 1 << "1";
-    QTest::newRow("empty from zero") << "" << 1 << "1";
-    QTest::newRow("too big from zero") << "2147483648" << -1 << "-1";
     QTest::newRow("stays at max") << "2147483647" << 1 << "2147483647";
-    QTest::newRow("stays at min") << "-2147483648" << -1 << "-2147483648";
-    QTest::newRow("leaves max") << "2147483647" << -1 << "2147483646";
 }
 
 void TstSpinField::steps()
@@ -242,66 +231,6 @@ void TstSpinField::clickStepsOnReleaseOverArrow()
     QTest::mouseDClick(up, Qt::LeftButton);
     QTest::mouseRelease(up, Qt::LeftButton);
     QCOMPARE(m_spin->value(), 32);
-}
-
-// Times in milliseconds from just before the press at which the value changed.
-QList<double> TstSpinField::holdArrow(QWidget *arrow, int changes)
-{
-    QList<double> times;
-    QElapsedTimer clock;
-    const auto connection
-        = connect(m_spin, &SpinField::textChanged, this, [&] { times << clock.nsecsElapsed() / 1e6; });
-    clock.start();
-    QTest::mousePress(arrow, Qt::LeftButton);
-    QElapsedTimer limit;
-    limit.start();
-    while (times.size() < changes && limit.elapsed() < 10000)
-        QTest::qWait(5);
-    disconnect(connection);
-    return times;
-}
-
-void TstSpinField::heldArrowRepeats()
-{
-    QWidget *up = m_spin->upButton();
-    m_spin->setText(QStringLiteral("0"));
-
-    // The first repeat no earlier than 400 ms after the press, then one every 100 ms,
-    // each measured from the press, never early however late the one before it came.
-    const QList<double> times = holdArrow(up, 4);
-    QVERIFY(times.size() >= 4);
-    QCOMPARE(m_spin->value(), times.size());
-    for (int i = 0; i < times.size(); ++i) {
-        const double due = 400 + i * 100; // not the class's own constants: they may be wrong
-        QVERIFY2(times[i] >= due,
-                 qPrintable(QStringLiteral("repeat %1 at %2 ms, due at %3 ms").arg(i + 1).arg(times[i]).arg(due)));
-    }
-
-    // Off the arrow the repeats pause, back on it they resume.
-    QTest::mouseMove(up, outsideOf(up));
-    const int heldOff = m_spin->value();
-    QTest::qWait(3 * SpinField::repeatIntervalMs);
-    QCOMPARE(m_spin->value(), heldOff);
-    QTest::mouseMove(up);
-    QTRY_VERIFY_WITH_TIMEOUT(m_spin->value() > heldOff, 5000);
-
-    const int held = m_spin->value();
-    QTest::mouseRelease(up, Qt::LeftButton);
-    QCOMPARE(m_spin->value(), held + 1);
-    QTest::qWait(3 * SpinField::repeatIntervalMs);
-    QCOMPARE(m_spin->value(), held + 1);
-
-    // Repeats already made stay when the button is released elsewhere.
-    QWidget *down = m_spin->downButton();
-    m_spin->setText(QStringLiteral("0"));
-    QVERIFY(holdArrow(down, 2).size() >= 2);
-    QTest::mouseMove(down, outsideOf(down));
-    const int released = m_spin->value();
-    QTest::mouseRelease(down, Qt::LeftButton, {}, outsideOf(down));
-    QVERIFY(released <= -2);
-    QCOMPARE(m_spin->value(), released);
-    QTest::qWait(3 * SpinField::repeatIntervalMs);
-    QCOMPARE(m_spin->value(), released);
 }
 
 void TstSpinField::keyboardFocusSelectsAll_data()

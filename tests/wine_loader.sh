@@ -10,6 +10,7 @@
 # Then every script that runs a Wine tool takes them from tools/wine-loader.sh.
 # Usage: tests/wine_loader.sh [source-dir]
 set -euo pipefail
+. "$(dirname "$0")/../tools/err-trap.sh"
 sources=$(realpath "${1:-$(dirname "$0")/..}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -13,6 +13,7 @@
 # the tunes and their sources under assets/: CC-BY-SA-4.0.
 # Needs: reuse (Debian package). Usage: tools/annotate-licences.sh
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 cd "$(dirname "$0")/.."
 
 owner="The Korvalen developers"

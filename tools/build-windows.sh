@@ -17,6 +17,7 @@
 #   --x86-64: a 64-bit build of the same program (build-windows64/), for running under Wine
 #   where the kernel cannot run 32-bit processes.
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 . tools/apt-sources.sh

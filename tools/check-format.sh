@@ -8,6 +8,7 @@
 # Usage: tools/check-format.sh [source-dir]     check
 #        tools/check-format.sh --fix            format the tree in place
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 fix=false
 if [ "${1:-}" = --fix ]; then
   fix=true

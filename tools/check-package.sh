@@ -12,6 +12,7 @@
 # Usage: tools/check-package.sh [build-folder]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/err-trap.sh
 
 build=$(realpath "${1:-build}")
 app_id=io.github.korvalen.Korvalen
@@ -96,26 +97,23 @@ appstreamcli validate --pedantic --no-net "/usr/share/metainfo/$app_id.metainfo.
 # Start the game the way a desktop does: the entry's command from an unrelated folder.
 command=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop" | head -n 1 | sed 's/ *%[A-Za-z]//g')
 [ -n "$command" ] || fail "the desktop entry has no Exec line"
-cat >"$work/session.sh" <<EOF
-cd /
-env -u QT_QPA_PLATFORM $command >"$work/game.log" 2>&1 &
-game=\$!
-window=\$(timeout 30 xdotool search --sync --onlyvisible --class korvalen | head -n 1)
-status=1
-if [ -n "\$window" ]; then
-  sleep 2  # let the menu finish painting
-  eval "\$(xdotool getwindowgeometry --shell "\$window")"
-  import -window root "$work/screen.png"
-  echo "\${WIDTH}x\${HEIGHT}+\${X}+\${Y}" >"$work/geometry"
-  status=0
-fi
-kill "\$game" 2>/dev/null
-wait "\$game" 2>/dev/null
-exit \$status
-EOF
 echo "check-package: starting the installed game headless"
-timeout -k 5 90 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" \
-  || { cat "$work/game.log" >&2; fail "no game window appeared"; }
+# The session in a subshell with its own display and cleanup (tests/e2e_lib.sh).
+if ! (
+  . tests/e2e_lib.sh
+  e2e_x_display
+  cd /
+  env -u QT_QPA_PLATFORM $command >"$work/game.log" 2>&1 &
+  e2e_at_exit kill $!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --class korvalen | head -n 1) && [ -n "$window" ] || exit 1
+  sleep 2 # let the menu finish painting
+  eval "$(xdotool getwindowgeometry --shell "$window")" &&
+    import -window root "$work/screen.png" &&
+    echo "${WIDTH}x${HEIGHT}+${X}+${Y}" >"$work/geometry"
+); then
+  cat "$work/game.log" >&2
+  fail "no game window appeared"
+fi
 
 # The menu is painted when its area holds many colours, the orange frame among them.
 geometry=$(cat "$work/geometry")

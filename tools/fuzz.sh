@@ -9,6 +9,7 @@
 # Fails on any crash, leak, sanitizer report or timeout.
 # Usage: tools/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz

@@ -7,18 +7,21 @@
 # Installs the Debian packages that building, playing and testing need, skipping those present.
 # Usage: tools/install-deps.sh [build|test|bench]
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config doctest-dev
   qt6-base-dev libjpeg-dev libfluidsynth-dev libasound2-dev libfontconfig-dev libx11-dev
+  qt6-base-private-dev libwayland-dev libxkbcommon-dev  # the layout under Wayland
   fluid-soundfont-gm fonts-wine fonts-liberation2 fonts-dejavu-core
 )
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
-  packages+=(xvfb xauth xdotool x11-apps imagemagick openbox clang libclang-rt-14-dev clang-format)
+  packages+=(xvfb xauth xdotool x11-apps x11-utils imagemagick openbox clang libclang-rt-14-dev clang-format)
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
-  packages+=(libxtst-dev x11-xkb-utils)  # the benchmarks are built with the tests; setxkbmap
+  packages+=(libxtst-dev x11-xkb-utils x11-xserver-utils)  # the benchmarks are built with the tests; setxkbmap, xmodmap
   packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
   packages+=(chromium emscripten timgm6mb-soundfont)  # tests/web/e2e_web.sh and tools/build-web.sh
+  packages+=(sway grim xwayland)  # tests/e2e_wayland.sh: a headless Wayland session, its screenshots, XWayland
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music

@@ -8,6 +8,7 @@
 # (cached), and prints two lines: the wine loader to use and the prefix.
 # The loader is chosen in tools/wine-loader.sh. Exit status 3: Wine cannot be installed.
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)

@@ -8,6 +8,7 @@
 # (gcc) in build-asan and runs the whole suite there. A sanitizer report ends the test
 # that made it with a failure, and so fails this script.
 set -euo pipefail
+. "$(dirname "$0")/err-trap.sh"
 cd "$(dirname "$0")/.."
 
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1

@@ -49,7 +49,11 @@ MidiFile readTune(const std::string &fileName)
 
 } // namespace
 
-MediaPlayer::MediaPlayer(std::string fileName) : m_fileName(std::move(fileName)) { }
+MediaPlayer::MediaPlayer(std::string fileName, MidiBackendFactory backends)
+    : m_fileName(std::move(fileName))
+    , m_backends(std::move(backends))
+{
+}
 
 MediaPlayer::~MediaPlayer() { close(); }
 
@@ -57,7 +61,7 @@ void MediaPlayer::open()
 {
     close();
     const MidiFile tune = readTune(m_fileName);
-    std::unique_ptr<MidiBackend> backend = createMidiBackend();
+    std::unique_ptr<MidiBackend> backend = m_backends ? m_backends() : createPlatformMidiBackend();
     backend->open(m_fileName, tune);
     m_backend = std::move(backend);
 }

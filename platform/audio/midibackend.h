@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "platform/mediaplayer.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,18 +43,9 @@ public:
     static constexpr int renderSampleRate = 44100;
 };
 
-// Makes the backend for a player being opened.
-using MidiBackendFactory = std::function<std::unique_ptr<MidiBackend>()>;
-
-// This platform's backend (FluidSynth on Linux, MCI on Windows).
+// This platform's backend (FluidSynth on Linux, MCI on Windows, js-synthesizer in the browser).
 std::unique_ptr<MidiBackend> createPlatformMidiBackend();
 // Starts loading what this platform's synthesizer needs (a SoundFont) in the background.
 void preloadPlatformMidiBackend();
-
-// Every player opened from now on gets its backend from factory (an empty one restores the
-// platform's); returns the factory replaced. Players already open keep theirs.
-MidiBackendFactory replaceMidiBackendFactory(MidiBackendFactory factory);
-// A backend from the factory in force.
-std::unique_ptr<MidiBackend> createMidiBackend();
 
 } // namespace platform

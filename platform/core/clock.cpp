@@ -4,7 +4,6 @@
 
 #include "platform/core/clock.h"
 
-#include <atomic>
 #include <chrono>
 
 namespace platform {
@@ -21,8 +20,6 @@ public:
     uint32_t milliseconds() const override { return static_cast<uint32_t>(nanoseconds() / 1000000); }
 };
 
-std::atomic<const Clock *> replacement{nullptr};
-
 } // namespace
 
 const Clock &steadyClock()
@@ -30,11 +27,5 @@ const Clock &steadyClock()
     static const SteadyClock clock;
     return clock;
 }
-
-ClockReplacement::ClockReplacement(const Clock &clock) : m_previous(replacement.exchange(&clock)) { }
-
-ClockReplacement::~ClockReplacement() { replacement.store(m_previous); }
-
-const Clock *ClockReplacement::current() { return replacement.load(std::memory_order_relaxed); }
 
 } // namespace platform

@@ -23,20 +23,4 @@ const Clock &steadyClock();
 // The system's own clock: each backend's (the tick count the system keeps beside it).
 const Clock &systemClock();
 
-// While one lives, tickCount() and preciseNanoseconds() read its clock instead of the
-// system's: a test's way to start the tick count just before its wrap.
-class ClockReplacement {
-public:
-    explicit ClockReplacement(const Clock &clock);
-    ~ClockReplacement();
-    ClockReplacement(const ClockReplacement &) = delete;
-    ClockReplacement &operator=(const ClockReplacement &) = delete;
-
-    // The clock in place, or nullptr for the system's.
-    static const Clock *current();
-
-private:
-    const Clock *m_previous;
-};
-
 } // namespace platform

@@ -8,18 +8,8 @@
 
 namespace platform {
 
-namespace {
+uint32_t tickCount() { return systemClock().milliseconds(); }
 
-const Clock &clock()
-{
-    const Clock *replacement = ClockReplacement::current();
-    return replacement ? *replacement : systemClock();
-}
-
-} // namespace
-
-uint32_t tickCount() { return clock().milliseconds(); }
-
-int64_t preciseNanoseconds() { return clock().nanoseconds(); }
+int64_t preciseNanoseconds() { return systemClock().nanoseconds(); }
 
 } // namespace platform

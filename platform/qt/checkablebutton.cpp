@@ -10,16 +10,9 @@ namespace platform {
 
 namespace {
 
-constexpr int radioSize = 11;
-constexpr int checkSize = 15;
-constexpr int captionLeft = 17;
-
-QColor blend(const QColor &from, const QColor &to, qreal amount)
-{
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
-                            from.greenF() + (to.greenF() - from.greenF()) * amount,
-                            from.blueF() + (to.blueF() - from.blueF()) * amount);
-}
+// The classic 13 px box and round, framed in the text colour, as the Win32 backend draws them.
+constexpr int indicatorSize = 13;
+constexpr int captionLeft = indicatorSize + 4;
 
 } // namespace
 
@@ -30,22 +23,26 @@ void paintCheckable(QAbstractButton &button, bool round)
     const QColor text = button.palette().color(QPalette::WindowText);
     painter.fillRect(button.rect(), background);
 
-    const int size = round ? radioSize : checkSize;
-    const QRect indicator(0, (button.height() - size) / 2, size, size);
+    const QRect indicator(0, (button.height() - indicatorSize) / 2, indicatorSize, indicatorSize);
     painter.setRenderHint(QPainter::Antialiasing, round);
-    painter.setPen(blend(background, text, 0.72));
+    painter.setPen(text);
     painter.setBrush(background);
     if (round)
         painter.drawEllipse(QRectF(indicator).adjusted(0.5, 0.5, -0.5, -0.5));
     else
         painter.drawRect(indicator.adjusted(0, 0, -1, -1));
     if (button.isChecked()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(text);
-        if (round)
-            painter.drawEllipse(QRectF(indicator).adjusted(2, 2, -2, -2));
-        else
-            painter.drawRect(indicator.adjusted(3, 3, -3, -3));
+        if (round) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(text);
+            painter.drawEllipse(QRectF(indicator).adjusted(4, 4, -4, -4));
+        } else {
+            // A tick of two-pixel strokes through (3, 6), (5, 9) and (10, 3) of the box.
+            painter.setPen(QPen(text, 2));
+            const QPoint at = indicator.topLeft();
+            const QPoint tick[] = {at + QPoint(3, 6), at + QPoint(5, 9), at + QPoint(10, 3)};
+            painter.drawPolyline(tick, 3);
+        }
     }
 
     painter.setRenderHint(QPainter::Antialiasing, false);

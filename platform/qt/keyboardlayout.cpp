@@ -4,31 +4,19 @@
 
 #include "platform/keyboardlayout.h"
 
+#include "platform/core/keymapscripts.h"
+#include "platform/qt/waylandlayout.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 
 #include <X11/XKBlib.h>
-#include <X11/keysym.h>
-
-#include <vector>
 
 namespace platform {
 
 namespace {
-
-// The letters one keysym types.
-Script keysymScript(KeySym keysym)
-{
-    if ((keysym >= XK_A && keysym <= XK_Z) || (keysym >= XK_a && keysym <= XK_z))
-        return Script::Latin;
-    if (keysym >= 0x6A1 && keysym <= 0x6FF) // the Cyrillic keysym block
-        return Script::Cyrillic;
-    if (keysym >= 0x1000100 && keysym <= 0x110FFFF) // a Unicode keysym
-        return scriptOf(char32_t(keysym - 0x1000000));
-    return Script::Unknown;
-}
 
 // Follows the X keyboard extension's current group on a connection of its own, which the
 // event loop watches: a layout switch arrives as an event, so asking costs no round trip.
@@ -57,36 +45,21 @@ public:
             XCloseDisplay(display);
     }
 
-    Script script() const
-    {
-        return group >= 0 && size_t(group) < groupScripts.size() ? groupScripts[group] : Script::Unknown;
-    }
+    Script script() const { return groupScripts.of(group); }
 
 private:
-    // Each group's script: the one most of its letter keys type at the first level.
+    // Each group's script from its letter keys' first-level keysyms.
     void readKeymap()
     {
-        groupScripts.clear();
+        groupScripts = KeymapScripts();
         XkbDescPtr keymap = XkbGetMap(display, XkbKeySymsMask | XkbKeyTypesMask, XkbUseCoreKbd);
         if (!keymap)
             return;
-        std::vector<int> latin(XkbNumKbdGroups), cyrillic(XkbNumKbdGroups);
-        int groups = 0;
         for (int key = keymap->min_key_code; key <= keymap->max_key_code; ++key) {
-            const int keyGroups = XkbKeyNumGroups(keymap, key);
-            groups = std::max(groups, keyGroups);
-            for (int g = 0; g < keyGroups && g < XkbNumKbdGroups; ++g) {
-                const Script script = keysymScript(XkbKeySymEntry(keymap, key, 0, g));
-                latin[g] += script == Script::Latin;
-                cyrillic[g] += script == Script::Cyrillic;
-            }
+            for (int g = 0; g < XkbKeyNumGroups(keymap, key) && g < XkbNumKbdGroups; ++g)
+                groupScripts.add(g, XkbKeySymEntry(keymap, key, 0, g));
         }
         XkbFreeKeyboard(keymap, 0, True);
-        for (int g = 0; g < groups; ++g) {
-            groupScripts.push_back(latin[g] > cyrillic[g]   ? Script::Latin
-                                   : cyrillic[g] > latin[g] ? Script::Cyrillic
-                                                            : Script::Unknown);
-        }
     }
 
     void readGroup()
@@ -115,25 +88,40 @@ private:
     Display *display = nullptr;
     int eventBase = 0;
     QSocketNotifier *notifier = nullptr;
-    std::vector<Script> groupScripts;
+    KeymapScripts groupScripts;
     int group = -1;
+};
+
+// Keeps the Wayland listener until the application goes, before Qt's display connection.
+class WaylandLayoutHolder final : public QObject {
+public:
+    explicit WaylandLayoutHolder(std::unique_ptr<WaylandLayout> layout) : layout(std::move(layout)) { }
+    std::unique_ptr<WaylandLayout> layout;
 };
 
 } // namespace
 
 Script activeLayoutScript()
 {
-    // Made at the first question and owned by the application; only X11 can be asked.
-    static QPointer<XkbLayout> layout;
+    // Made at the first question and owned by the application: X11 through the keyboard
+    // extension, Wayland through the compositor's keyboard events; elsewhere Unknown.
+    static QPointer<XkbLayout> xkb;
+    static QPointer<WaylandLayoutHolder> wayland;
     static bool asked = false;
     if (!asked) {
         asked = true;
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            layout = new XkbLayout;
-            layout->setParent(QCoreApplication::instance());
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("xcb")) {
+            xkb = new XkbLayout;
+            xkb->setParent(QCoreApplication::instance());
+        } else if (auto layout = WaylandLayout::create()) {
+            wayland = new WaylandLayoutHolder(std::move(layout));
+            wayland->setParent(QCoreApplication::instance());
         }
     }
-    return layout ? layout->script() : Script::Unknown;
+    if (xkb)
+        return xkb->script();
+    return wayland ? wayland->layout->script() : Script::Unknown;
 }
 
 } // namespace platform

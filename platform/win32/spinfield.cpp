@@ -6,7 +6,7 @@
 
 #include "platform/win32/controlimpl.h"
 
-#include "platform/beep.h"
+#include "platform/core/bell.h"
 #include "platform/core/spinmodel.h"
 #include "platform/error.h"
 
@@ -305,7 +305,7 @@ private:
         switch (msg) {
         case WM_CHAR:
             if (!typable(static_cast<wchar_t>(wp))) {
-                beep();
+                self->m_bell.ring();
                 return 0;
             }
             break;
@@ -342,6 +342,9 @@ private:
     RECT m_editorArea{}, m_upArrow{}, m_downArrow{};
     spin::Repeat m_repeater;
     bool m_mouseFocus = false;
+    // A refused key rings the bell, the same Bell the other backends ring.
+    SystemBell m_systemBell;
+    Bell &m_bell = m_systemBell;
 };
 
 SpinFieldImpl &self(const SpinField &field) { return static_cast<SpinFieldImpl &>(implOf(field)); }

@@ -1,0 +1,648 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Every control of the null backend, and the input that reaches them.
+
+#include "platform/null/controlimpl.h"
+
+#include "platform/checkbox.h"
+#include "platform/core/bell.h"
+#include "platform/core/clock.h"
+#include "platform/core/pictures.h"
+#include "platform/core/spinmodel.h"
+#include "platform/editbox.h"
+#include "platform/errorbox.h"
+#include "platform/groupbox.h"
+#include "platform/intconv.h"
+#include "platform/label.h"
+#include "platform/memobox.h"
+#include "platform/null/display.h"
+#include "platform/null/inject.h"
+#include "platform/null/screenimpl.h"
+#include "platform/picture.h"
+#include "platform/picturebutton.h"
+#include "platform/shape.h"
+#include "platform/spinfield.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+std::u32string decodeUtf8(const std::string &text)
+{
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + size_t(k) < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3F);
+        out.push_back(c);
+        i += size_t(length);
+    }
+    return out;
+}
+
+std::string encodeUtf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Latin and Cyrillic capitals, the letters the program's boxes know.
+char32_t toUpper(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return c - 0x20;
+    if (c >= U'а' && c <= U'я')
+        return c - 0x20;
+    if (c >= U'ѐ' && c <= U'џ')
+        return c - 0x50;
+    return c;
+}
+
+ScreenImpl &screenOf(Screen &owner) { return implOf(owner); }
+
+std::unique_ptr<ControlImpl> makeImpl(Screen &owner, ControlKind kind, const Rect &bounds)
+{
+    return std::make_unique<ControlImpl>(implOf(owner), kind, bounds);
+}
+
+// The bell a refused key rings.
+Bell &bell()
+{
+    static SystemBell instance;
+    return instance;
+}
+
+// A label is as wide as its text in a font whose every character is half its height wide.
+Rect labelRect(Point topLeft, const std::string &text, const Font &font)
+{
+    const int characters = int(decodeUtf8(text).size());
+    return Rect{topLeft.x, topLeft.y, characters * ((font.pixelHeight + 1) / 2), font.pixelHeight * 5 / 4};
+}
+
+ControlImpl *focusedImpl()
+{
+    Screen *screen = null::activeScreen();
+    if (!screen || !implOf(*screen).focused)
+        return nullptr;
+    return &implOf(*implOf(*screen).focused);
+}
+
+void stepField(ControlImpl &field, int delta)
+{
+    if (delta == 0)
+        return;
+    field.text = spin::stepped(field.text, delta);
+    field.selectedAll = true;
+}
+
+// A key that moves the check and the focus among a group's radio buttons, in creation order.
+void moveInGroup(ControlImpl &button, int direction)
+{
+    std::vector<Control *> buttons;
+    for (Control *control : button.screen.controls) {
+        const ControlImpl &impl = implOf(*control);
+        if (impl.kind == ControlKind::RadioButton && impl.group == button.group && impl.isShown())
+            buttons.push_back(control);
+    }
+    const auto at = std::find(buttons.begin(), buttons.end(), button.control) - buttons.begin();
+    const auto count = ptrdiff_t(buttons.size());
+    if (count == 0)
+        return;
+    Control *next = buttons[size_t(((at + direction) % count + count) % count)];
+    static_cast<RadioButton *>(next)->setChecked(true);
+    button.screen.focus(next);
+}
+
+void typeCharacter(ControlImpl &target, char32_t c)
+{
+    switch (target.kind) {
+    case ControlKind::EditBox:
+        if (!target.readOnly)
+            target.text += encodeUtf8(target.upperCase ? toUpper(c) : c);
+        break;
+    case ControlKind::SpinField: {
+        const std::u32string typed(1, c);
+        if (!spin::letsIn(typed, U".")) {
+            bell().ring();
+            break;
+        }
+        if (target.selectedAll)
+            target.text.clear();
+        target.selectedAll = false;
+        target.text += encodeUtf8(c);
+        break;
+    }
+    case ControlKind::CheckBox:
+        if (c == U' ')
+            target.checked = !target.checked;
+        break;
+    default:
+        break;
+    }
+}
+
+bool overArrow(const ControlImpl &field, Point at, int step)
+{
+    const Rect r = field.screenRect();
+    const Rect arrows{r.right() - SpinField::arrowWidth, r.top, SpinField::arrowWidth, r.height};
+    if (!arrows.contains(at))
+        return false;
+    const bool upper = at.y < r.top + r.height / 2;
+    return step == 0 || (step > 0) == upper;
+}
+
+void repeatTick(ControlImpl &field)
+{
+    field.repeatTimer = 0;
+    if (!field.repeat || !field.repeat->pressedStep())
+        return;
+    stepField(field, field.repeat->fire());
+    field.repeatTimer
+        = null::after(uint32_t(std::max<int64_t>(1, field.repeat->msToNext())), [&field] { repeatTick(field); });
+}
+
+} // namespace
+
+// --- ControlImpl ---
+
+Rect ControlImpl::screenRect() const
+{
+    if (!group)
+        return bounds;
+    const Rect outer = implOf(*group).bounds;
+    return Rect{outer.left + bounds.left, outer.top + bounds.top, bounds.width, bounds.height};
+}
+
+bool ControlImpl::isShown() const { return visible && (!group || implOf(*group).visible); }
+
+void ControlImpl::repaint() const
+{
+    if (isShown())
+        screen.repaint(screenRect());
+}
+
+// --- Control ---
+
+Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(owner), d(std::move(impl))
+{
+    d->control = this;
+    implOf(owner).addControl(this);
+    d->repaint();
+}
+
+Control::~Control()
+{
+    if (d->isGraphic())
+        d->repaint();
+    if (d->repeatTimer)
+        null::stopTimer(d->repeatTimer);
+    implOf(m_owner).removeControl(this);
+}
+
+Rect Control::geometry() const { return d->bounds; }
+
+void Control::setGeometry(const Rect &rect)
+{
+    if (rect == d->bounds)
+        return;
+    d->repaint();
+    d->bounds = rect;
+    d->repaint();
+}
+
+bool Control::isVisible() const { return d->visible; }
+
+void Control::setVisible(bool visible)
+{
+    if (visible == d->visible)
+        return;
+    d->repaint();
+    d->visible = visible;
+    d->repaint();
+}
+
+void Control::setFocus()
+{
+    // On a hidden screen the control is the one to focus when the screen is shown.
+    if (!m_owner.isVisible())
+        implOf(m_owner).memory.choose(this);
+    if (d->takesFocus())
+        implOf(m_owner).focus(this);
+}
+
+bool Control::hasFocus() const
+{
+    return implOf(m_owner).focused == this && null::activeScreen() == &m_owner && d->isShown();
+}
+
+void Control::setAccessibleName(const std::string &name) { d->accessibleName = name; }
+
+// --- Picture ---
+
+namespace {
+
+std::unique_ptr<ControlImpl> makePicture(Screen &owner, const std::string &name, Point topLeft)
+{
+    auto size = builtInPictureSize(name);
+    if (!size) {
+        // Decoded at once, so a picture that cannot be is reported now.
+        const PixelImage &image = builtInPicture(name);
+        size = std::pair{image.width, image.height};
+    }
+    auto impl = makeImpl(owner, ControlKind::Picture, Rect{topLeft.x, topLeft.y, size->first, size->second});
+    impl->pictureName = name;
+    return impl;
+}
+
+} // namespace
+
+Picture::Picture(Screen &owner, const std::string &name, Point topLeft)
+    : Control(owner, makePicture(owner, name, topLeft))
+{
+}
+
+Picture::~Picture() = default;
+
+bool Picture::isStretched() const { return implOf(*this).stretched; }
+
+void Picture::setStretched(bool stretch)
+{
+    implOf(*this).stretched = stretch;
+    implOf(*this).repaint();
+}
+
+bool Picture::fillsClientArea() const { return implOf(*this).fillsClientArea; }
+
+void Picture::setFillsClientArea(bool fill)
+{
+    implOf(*this).fillsClientArea = fill;
+    if (fill)
+        setGeometry(null::displayRect());
+}
+
+// --- Shape ---
+
+Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, makeImpl(owner, ControlKind::Shape, bounds)) { }
+
+Shape::~Shape() = default;
+
+Colour Shape::brushColour() const { return implOf(*this).brush; }
+
+void Shape::setBrushColour(Colour colour)
+{
+    if (colour == implOf(*this).brush)
+        return;
+    implOf(*this).brush = colour;
+    implOf(*this).repaint();
+}
+
+Colour Shape::penColour() const { return implOf(*this).pen; }
+
+void Shape::setPenColour(Colour colour)
+{
+    if (colour == implOf(*this).pen)
+        return;
+    implOf(*this).pen = colour;
+    implOf(*this).repaint();
+}
+
+// --- Label ---
+
+Label::Label(Screen &owner, Point topLeft, const std::string &text, const Look &look)
+    : Control(owner, makeImpl(owner, ControlKind::Label, labelRect(topLeft, text, look.font)))
+{
+    implOf(*this).text = text;
+    implOf(*this).look = look;
+}
+
+Label::~Label() = default;
+
+std::string Label::text() const { return implOf(*this).text; }
+
+void Label::setText(const std::string &text)
+{
+    ControlImpl &impl = implOf(*this);
+    if (text == impl.text)
+        return;
+    impl.text = text;
+    setGeometry(labelRect(Point{impl.bounds.left, impl.bounds.top}, text, impl.look.font));
+    impl.repaint();
+}
+
+// --- PictureButton ---
+
+PictureButton::PictureButton(Screen &owner, const std::string &faceName, const std::string &word, Point topLeft)
+    : Control(owner, makeImpl(owner, ControlKind::PictureButton, Rect{topLeft.x, topLeft.y, buttonWidth, buttonHeight}))
+{
+    builtInPicture(faceName);
+    implOf(*this).pictureName = faceName;
+    implOf(*this).accessibleName = word;
+}
+
+PictureButton::~PictureButton() = default;
+
+void PictureButton::setAction(std::function<void()> action) { implOf(*this).action = std::move(action); }
+
+void PictureButton::click()
+{
+    // A copy: the action may replace itself or destroy the button.
+    const std::function<void()> action = implOf(*this).action;
+    if (action)
+        runGuarded(action);
+}
+
+// --- EditBox ---
+
+EditBox::EditBox(Screen &owner, const Rect &bounds, const Look &look)
+    : Control(owner, makeImpl(owner, ControlKind::EditBox, bounds))
+{
+    implOf(*this).look = look;
+}
+
+EditBox::~EditBox() = default;
+
+std::string EditBox::text() const { return implOf(*this).text; }
+
+void EditBox::setText(const std::string &text) { implOf(*this).text = text; }
+
+bool EditBox::isUpperCase() const { return implOf(*this).upperCase; }
+
+void EditBox::setUpperCase(bool upper) { implOf(*this).upperCase = upper; }
+
+bool EditBox::isReadOnly() const { return implOf(*this).readOnly; }
+
+void EditBox::setReadOnly(bool readOnly) { implOf(*this).readOnly = readOnly; }
+
+bool EditBox::hasFrame() const { return implOf(*this).frame; }
+
+void EditBox::setFrame(bool frame) { implOf(*this).frame = frame; }
+
+// --- MemoBox ---
+
+MemoBox::MemoBox(Screen &owner, const Rect &bounds, const Look &look)
+    : Control(owner, makeImpl(owner, ControlKind::MemoBox, bounds))
+{
+    implOf(*this).look = look;
+}
+
+MemoBox::~MemoBox() = default;
+
+void MemoBox::setLines(const std::vector<std::string> &lines) { implOf(*this).lines = lines; }
+
+std::vector<std::string> MemoBox::lines() const { return implOf(*this).lines; }
+
+void MemoBox::setKeepsSelectionVisible(bool keep) { implOf(*this).keepsSelection = keep; }
+
+bool MemoBox::keepsSelectionVisible() const { return implOf(*this).keepsSelection; }
+
+// --- GroupBox and RadioButton ---
+
+GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+    : Control(owner, makeImpl(owner, ControlKind::GroupBox, bounds))
+    , m_look(look)
+{
+    implOf(*this).text = caption;
+    implOf(*this).look = look;
+}
+
+GroupBox::~GroupBox() = default;
+
+RadioButton *GroupBox::checkedButton() const
+{
+    for (Control *control : implOf(*this).screen.controls) {
+        const ControlImpl &impl = implOf(*control);
+        if (impl.kind == ControlKind::RadioButton && impl.group == this && impl.checked)
+            return static_cast<RadioButton *>(control);
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::unique_ptr<ControlImpl> makeButton(GroupBox &group, const std::string &caption, const Rect &bounds)
+{
+    auto impl = makeImpl(group.screen(), ControlKind::RadioButton, bounds);
+    impl->group = &group;
+    impl->text = caption;
+    impl->look = group.look();
+    return impl;
+}
+
+} // namespace
+
+RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
+    : Control(group.screen(), makeButton(group, caption, bounds))
+    , m_group(group)
+{
+}
+
+RadioButton::~RadioButton() = default;
+
+bool RadioButton::isChecked() const { return implOf(*this).checked; }
+
+void RadioButton::setChecked(bool checked)
+{
+    if (checked) {
+        for (Control *control : implOf(*this).screen.controls) {
+            ControlImpl &impl = implOf(*control);
+            if (impl.kind == ControlKind::RadioButton && impl.group == &m_group)
+                impl.checked = false;
+        }
+    }
+    implOf(*this).checked = checked;
+}
+
+// --- CheckBox ---
+
+CheckBox::CheckBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
+    : Control(owner, makeImpl(owner, ControlKind::CheckBox, bounds))
+{
+    implOf(*this).text = caption;
+    implOf(*this).look = look;
+}
+
+CheckBox::~CheckBox() = default;
+
+bool CheckBox::isChecked() const { return implOf(*this).checked; }
+
+void CheckBox::setChecked(bool checked) { implOf(*this).checked = checked; }
+
+// --- SpinField ---
+
+SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look)
+    : Control(owner, makeImpl(owner, ControlKind::SpinField, bounds))
+{
+    implOf(*this).look = look;
+    implOf(*this).repeat = std::make_unique<spin::Repeat>(systemClock());
+}
+
+SpinField::~SpinField() = default;
+
+std::string SpinField::text() const { return implOf(*this).text; }
+
+void SpinField::setText(const std::string &text)
+{
+    implOf(*this).text = text;
+    implOf(*this).selectedAll = false;
+}
+
+int32_t SpinField::value() const { return spin::valueOf(text()); }
+
+// --- input ---
+
+void null::pressKey(Key key)
+{
+    ControlImpl *target = focusedImpl();
+    if (!target)
+        return;
+    switch (key) {
+    case Key::Tab:
+    case Key::BackTab:
+        target->screen.moveFocus(key == Key::Tab);
+        return;
+    case Key::Space:
+        typeCharacter(*target, U' ');
+        return;
+    case Key::Enter:
+        return;
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right: {
+        const bool back = key == Key::Up || key == Key::Left;
+        if (target->kind == ControlKind::RadioButton)
+            moveInGroup(*target, back ? -1 : 1);
+        else if (target->kind == ControlKind::SpinField && (key == Key::Up || key == Key::Down))
+            stepField(*target, key == Key::Up ? 1 : -1);
+        return;
+    }
+    }
+}
+
+void null::typeText(const std::string &text)
+{
+    for (const char32_t c : decodeUtf8(text)) {
+        if (ControlImpl *target = focusedImpl())
+            typeCharacter(*target, c);
+    }
+}
+
+void null::pressAt(Screen &screen, Point at)
+{
+    ScreenImpl &impl = implOf(screen);
+    Control *control = impl.controlAt(at);
+    impl.pressed = control;
+    if (!control)
+        return;
+    ControlImpl &target = implOf(*control);
+    if (target.takesFocus())
+        impl.focus(control);
+    if (target.kind == ControlKind::PictureButton) {
+        target.pressed = true;
+    } else if (target.kind == ControlKind::SpinField && overArrow(target, at, 0)) {
+        const int step = at.y < target.screenRect().top + target.screenRect().height / 2 ? 1 : -1;
+        target.repeat->press(step);
+        target.repeatTimer = null::after(uint32_t(target.repeat->msToNext()), [&target] { repeatTick(target); });
+    }
+}
+
+void null::moveTo(Screen &screen, Point at)
+{
+    ScreenImpl &impl = implOf(screen);
+    if (!impl.pressed)
+        return;
+    ControlImpl &target = implOf(*impl.pressed);
+    if (target.kind == ControlKind::SpinField && target.repeat->pressedStep())
+        target.repeat->pointerOver(overArrow(target, at, target.repeat->pressedStep()));
+    if (target.kind == ControlKind::PictureButton)
+        target.pressed = target.screenRect().contains(at);
+}
+
+void null::releaseAt(Screen &screen, Point at)
+{
+    ScreenImpl &impl = implOf(screen);
+    Control *control = std::exchange(impl.pressed, nullptr);
+    if (!control)
+        return;
+    ControlImpl &target = implOf(*control);
+    const bool over = target.isShown() && target.screenRect().contains(at);
+    switch (target.kind) {
+    case ControlKind::PictureButton:
+        target.pressed = false;
+        if (over)
+            static_cast<PictureButton *>(control)->click();
+        break;
+    case ControlKind::CheckBox:
+        if (over)
+            target.checked = !target.checked;
+        break;
+    case ControlKind::RadioButton:
+        if (over)
+            static_cast<RadioButton *>(control)->setChecked(true);
+        break;
+    case ControlKind::SpinField:
+        if (target.repeat->pressedStep()) {
+            const int step = target.repeat->pressedStep();
+            stepField(target, target.repeat->release(overArrow(target, at, step)));
+            if (target.repeatTimer)
+                null::stopTimer(std::exchange(target.repeatTimer, 0));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+Point onScreen(const Control &control, Point inControl)
+{
+    const Rect r = implOf(control).screenRect();
+    return Point{r.left + inControl.x, r.top + inControl.y};
+}
+
+} // namespace
+
+void null::pressOn(const Control &control, Point inControl) { pressAt(control.screen(), onScreen(control, inControl)); }
+
+void null::moveOn(const Control &control, Point inControl) { moveTo(control.screen(), onScreen(control, inControl)); }
+
+void null::releaseOn(const Control &control, Point inControl)
+{
+    releaseAt(control.screen(), onScreen(control, inControl));
+}
+
+void null::clickAt(const Control &control, Point inControl)
+{
+    pressOn(control, inControl);
+    releaseOn(control, inControl);
+}
+
+void null::click(const Control &control)
+{
+    const Rect r = implOf(control).screenRect();
+    clickAt(control, Point{r.width / 2, r.height / 2});
+}
+
+} // namespace platform

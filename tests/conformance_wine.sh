@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The platform's conformance suite over the Win32 backend, run under Wine on Xvfb with openbox,
+# in a Wine prefix of its own. Builds the Windows program itself (tools/build-windows.sh); skips
+# (status 0, with a message) only when Wine cannot be installed at all.
+# Usage: tests/conformance_wine.sh [doctest options]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+. tools/wine-loader.sh
+export KORVALEN_WINEPREFIX=${KORVALEN_WINEPREFIX:-/var/cache/korvalen-conformance-$WINE_ARCH}
+status=0
+wine_setup=$(tools/install-wine.sh) || status=$?
+if [ "$status" -eq 3 ]; then
+  echo "SKIP: Wine cannot be installed here; the Win32 conformance suite did not run"
+  exit 0
+fi
+[ "$status" -eq 0 ] || exit "$status"
+. tools/wine-loader.sh # the loader install-wine.sh chose
+export WINEPREFIX=$(sed -n 2p <<<"$wine_setup") WINEDEBUG=-all
+if [ "$WINE_ARCH" = win32 ]; then
+  tools/build-windows.sh >/dev/null
+  exe=$root/build-windows/tests/conformance/conformance_win32.exe
+else
+  echo "This kernel runs no 32-bit processes: the suite built for x86-64 under wine64"
+  tools/build-windows.sh --x86-64 >/dev/null
+  exe=$root/build-windows64/tests/conformance/conformance_win32.exe
+fi
+
+display=:$((91 + RANDOM % 8))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  kill "$wm" "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 1
+
+# The pictures are resources of the .exe; the suite needs no files beside it.
+timeout 600 "$WINE_LOADER" "$exe" "$@" &
+pid=$!
+wait "$pid"

@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The typing round on the real game screen over the null backend: keys typed as the round
+// waits, the time it takes read off the fake clock, the laser read from the drawing.
+
+#include "nullfixture.h"
+
+#include "platform/label.h"
+#include "platform/picturebutton.h"
+
+#include <doctest/doctest.h>
+
+namespace {
+
+constexpr platform::Colour yellow{0xFF, 0xFF, 0x00};
+constexpr platform::Colour black{0, 0, 0};
+
+// The player types the shown letter, in lower case, as soon as the input box is empty.
+Ticker typist()
+{
+    return Ticker(3, [] {
+        if (!shownLetter().empty() && Form1->Edit1->text().empty())
+            null::typeText(lowerCase(shownLetter()));
+    });
+}
+
+} // namespace
+
+TEST_CASE("a letter typed in lower case hits, and the round ends with the count shown")
+{
+    setUpScreens();
+    chooseSettings(true, true, "1");
+    Form1->Edit2->clear();
+    {
+        const Ticker player = typist();
+        playRound();
+    }
+    CHECK(Form1->Edit1->text() == shownLetter());
+    CHECK_FALSE(Form1->Shape1->isVisible());
+    CHECK(Form1->Label1->text() == "1");
+    CHECK(Form1->SpeedButton2->isVisible());
+}
+
+TEST_CASE("a wrong letter is cleared at the next step and the right one still hits")
+{
+    setUpScreens();
+    chooseSettings(false, false, "1");
+    bool wrongTyped = false;
+    bool wrongCleared = false;
+    {
+        const Ticker player(4, [&] {
+            const std::string letter = shownLetter();
+            if (letter.empty())
+                return;
+            if (!wrongTyped) {
+                null::typeText(letter == "Я" ? "а" : "я");
+                wrongTyped = true;
+            } else if (!wrongCleared) {
+                wrongCleared = Form1->Edit1->text().empty();
+            } else if (Form1->Edit1->text().empty()) {
+                null::typeText(letter);
+            }
+        });
+        playRound();
+    }
+    CHECK(wrongCleared);
+    CHECK(Form1->Label1->text() == "1");
+    CHECK_FALSE(isMissDisk());
+}
+
+TEST_CASE("a missed letter lasts 161 steps of the level's wait and leaves the black disk")
+{
+    struct Level {
+        bool hard;
+        int64_t stepMs;
+    };
+    for (const Level level : {Level{true, 10}, Level{false, 20}}) {
+        CAPTURE(level.stepMs);
+        setUpScreens();
+        chooseSettings(level.hard, true, "5");
+        const int64_t start = null::nowNanoseconds();
+        playRound();
+        CHECK(null::nowNanoseconds() - start == 161 * level.stepMs * 1000000);
+        CHECK(isMissDisk());
+        CHECK(Form1->Label1->text() == "1");
+        CHECK(Form1->SpeedButton2->isVisible());
+    }
+}
+
+TEST_CASE("the ball steps along its path, with the Start button hidden while it flies")
+{
+    setUpScreens();
+    chooseSettings(true, true, "1");
+    std::vector<platform::Rect> seen;
+    bool startShown = false;
+    {
+        const Ticker watcher(10, [&] {
+            seen.push_back(Form1->Shape1->geometry());
+            startShown = startShown || Form1->SpeedButton2->isVisible();
+        });
+        playRound();
+    }
+    REQUIRE(seen.size() >= 100);
+    CHECK_FALSE(startShown);
+    for (size_t i = 0; i < 100; ++i) {
+        const int step = 200 + int(i);
+        CHECK(seen[i] == platform::Rect{2 * step - 100, step, 17, 17});
+    }
+}
+
+TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then the same lines in black")
+{
+    setUpScreens();
+    chooseSettings(true, true, "1");
+    null::clearDrawCalls(*Form1);
+    platform::Rect ball;
+    {
+        const Ticker player(3, [&] {
+            if (!shownLetter().empty() && Form1->Edit1->text().empty()) {
+                ball = Form1->Shape1->geometry();
+                null::typeText(shownLetter());
+            }
+        });
+        playRound();
+    }
+    const std::vector<null::DrawCall> lines = linesDrawn(*Form1);
+    REQUIRE(lines.size() == 4);
+    // Typed during the ball's first step, the letter hits there.
+    CHECK(ball == platform::Rect{300, 200, 17, 17});
+    const platform::Point ends[2][2]
+        = {{{536, 160}, {ball.left + 4, ball.top + 4}}, {{544, 166}, {ball.left + 13, ball.top + 13}}};
+    for (size_t i = 0; i < 4; ++i) {
+        CAPTURE(i);
+        CHECK(lines[i].style == platform::PenStyle::Dash);
+        CHECK(lines[i].width == 1);
+        CHECK(lines[i].colour == (i < 2 ? yellow : black));
+        CHECK(lines[i].from == ends[i % 2][0]);
+        CHECK(lines[i].to == ends[i % 2][1]);
+    }
+}
+
+TEST_CASE("a count that is no positive number starts no round")
+{
+    for (const char *count : {"0", "-3", "abc", ""}) {
+        CAPTURE(count);
+        setUpScreens();
+        chooseSettings(true, true, count);
+        Form1->Label1->setText("0");
+        const int64_t start = null::nowNanoseconds();
+        playRound();
+        CHECK(null::nowNanoseconds() == start);
+        CHECK(Form1->Label1->text() == "0");
+        CHECK(Form1->SpeedButton2->isVisible());
+    }
+}
+
+TEST_CASE("Exit on the menu during a round ends the program once the round has ended")
+{
+    setUpScreens();
+    chooseSettings(true, true, "1");
+    bool askedDuringRound = true;
+    {
+        const Ticker leaver(50, [&] {
+            if (Form1->isVisible() && !Form2->isVisible()) {
+                Form1->Image4Click();
+                null::click(*Form2->SpeedButton2);
+                askedDuringRound = null::exitRequested();
+            }
+        });
+        playRound();
+    }
+    CHECK(askedDuringRound);
+    CHECK(null::exitRequested());
+    // The round ran on, unseen, to its own end.
+    CHECK(Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200});
+    CHECK(Form1->SpeedButton2->isVisible());
+}
