@@ -12,20 +12,14 @@
 # at the pixels the game fixes.
 # Usage: tests/web/e2e_web.sh [linux program]   (E2E_KEEP=folder keeps the shots)
 set -euo pipefail
+# The Linux program from the caller's folder: it is started from a scratch one.
+linux=${1:+$(realpath "$1")}
+[ -z "$linux" ] || [ -x "$linux" ] || { echo "FAIL: no Linux program at $1" >&2; exit 1; }
 cd "$(dirname "$0")/../.."
-linux=${1:-}
+. tests/e2e_lib.sh
 tools/build-web.sh >/dev/null
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+e2e_work
+fail() { e2e_fail "$@"; }
 
 NODE_PATH= node tests/web/e2e.mjs build-web/site "$work" || fail "the browser checks failed"
 [ -z "${E2E_KEEP:-}" ] || cp "$work"/*.png "$E2E_KEEP/"
@@ -39,27 +33,34 @@ near() { # "r g b" "r g b": equal within 24 per channel (JPEG decoders round dif
   [ $(( (a-x)*(a-x) < 576 && (b-y)*(b-y) < 576 && (c-z)*(c-z) < 576 )) -eq 1 ]
 }
 # The Linux build's screens: menu, tutorial, game (music off).
-display=:$((100 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+e2e_x_display
 cp assets/7.mid assets/12.mid "$work/"
 (cd "$work" && exec "$linux") >"$work/linux.log" 2>&1 &
-pids+=($!)
+linux_pid=$!
+e2e_at_exit kill "$linux_pid"
 for _ in $(seq 200); do xdotool search --onlyvisible --name Korvalen >/dev/null 2>&1 && break; sleep 0.1; done
 sleep 1.5
+kill -0 "$linux_pid" 2>/dev/null || fail "the Linux program ended early: $(cat "$work/linux.log")"
 shot() { import -window root "$work/linux-$1.png"; }
+# A shot taken again until a pixel of its picture is painted: a loaded machine paints the
+# pictures late (up to 10 s more).
+shot_painted() { # name x y
+  for _ in $(seq 20); do
+    shot "$1"
+    [ "$(pixel "linux-$1" "$2" "$3")" != "0 0 0" ] && return
+    sleep 0.5
+  done
+}
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.8}"; xdotool mousemove 1010 750; sleep 0.3; }
 xdotool mousemove 1010 750
 sleep 0.3
-shot menu
+shot_painted menu 560 240
 click 562 396 1.5 # УЧЕБНИК
-shot tutorial
+shot_painted tutorial 100 150
 click 400 548 1.5 # ОКЕЙ
 click 206 440     # music off
 click 562 356 1.5 # ДАЛЬШЕ
-shot game
+shot_painted game 620 400
 
 checked=0
 for point in "menu 560 240" "menu 600 200" "menu 510 356" "menu 510 396" "menu 152 360" "menu 153 360" \
