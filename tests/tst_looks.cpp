@@ -87,8 +87,8 @@ private slots:
     void checkBoxIsTheClassicBoxWithATick()
     {
         const ChoiceState checked{true, false, false, true};
-        const QStringList box = cut(grid(checkBox({145, 17}, menuLook, "Музыка", checked, fixedWidth), 145, 17), 0,
-                                    2, 13, 13);
+        const QStringList box
+            = cut(grid(checkBox({145, 17}, menuLook, "Музыка", checked, fixedWidth), 145, 17), 0, 2, 13, 13);
         const QStringList expected{
             "ssssssssssssh", //
             "sddddddddddlh", //
@@ -208,10 +208,12 @@ private slots:
         QTest::addColumn<Rect>("editor");
         QTest::addColumn<Rect>("up");
         QTest::addColumn<Rect>("down");
-        QTest::newRow("the menu's field") << 41 << 22 << Rect{1, 1, 25, 20} << Rect{27, 1, 13, 9} << Rect{27, 11, 13, 10};
-        QTest::newRow("odd inner height") << 41 << 21 << Rect{1, 1, 25, 19} << Rect{27, 1, 13, 9} << Rect{27, 11, 13, 9};
-        QTest::newRow("narrower than the arrows") << 10 << 22 << Rect{1, 1, 0, 20} << Rect{1, 1, 8, 9}
-                                                  << Rect{1, 11, 8, 10};
+        QTest::newRow("the menu's field")
+            << 41 << 22 << Rect{1, 1, 25, 20} << Rect{27, 1, 13, 9} << Rect{27, 11, 13, 10};
+        QTest::newRow("odd inner height")
+            << 41 << 21 << Rect{1, 1, 25, 19} << Rect{27, 1, 13, 9} << Rect{27, 11, 13, 9};
+        QTest::newRow("narrower than the arrows")
+            << 10 << 22 << Rect{1, 1, 0, 20} << Rect{1, 1, 8, 9} << Rect{1, 11, 8, 10};
         QTest::newRow("no room") << 1 << 1 << Rect{1, 1, 0, 0} << Rect{1, 1, 0, 0} << Rect{1, 2, 0, 0};
     }
 

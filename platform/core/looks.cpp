@@ -108,16 +108,15 @@ struct RingRow {
     int first;
     int last;
 };
-constexpr RingRow outerRing[] = {{0, 4, 7},  {1, 2, 3}, {1, 8, 9}, {2, 1, 1},  {2, 10, 10}, {3, 1, 1},
-                                 {3, 10, 10}, {4, 0, 0}, {4, 11, 11}, {5, 0, 0}, {5, 11, 11}, {6, 0, 0},
-                                 {6, 11, 11}, {7, 0, 0}, {7, 11, 11}, {8, 1, 1}, {8, 10, 10}, {9, 1, 1},
-                                 {9, 10, 10}, {10, 2, 3}, {10, 8, 9}, {11, 4, 7}};
-constexpr RingRow innerRing[] = {{1, 4, 7},  {2, 2, 3},  {2, 8, 9},  {3, 2, 2},  {3, 9, 9},  {4, 1, 1},
-                                 {4, 10, 10}, {5, 1, 1}, {5, 10, 10}, {6, 1, 1}, {6, 10, 10}, {7, 1, 1},
-                                 {7, 10, 10}, {8, 2, 2}, {8, 9, 9},   {9, 2, 3}, {9, 8, 9},   {10, 4, 7}};
+constexpr RingRow outerRing[]
+    = {{0, 4, 7},   {1, 2, 3}, {1, 8, 9},   {2, 1, 1},  {2, 10, 10}, {3, 1, 1}, {3, 10, 10}, {4, 0, 0},
+       {4, 11, 11}, {5, 0, 0}, {5, 11, 11}, {6, 0, 0},  {6, 11, 11}, {7, 0, 0}, {7, 11, 11}, {8, 1, 1},
+       {8, 10, 10}, {9, 1, 1}, {9, 10, 10}, {10, 2, 3}, {10, 8, 9},  {11, 4, 7}};
+constexpr RingRow innerRing[]
+    = {{1, 4, 7}, {2, 2, 3},   {2, 8, 9}, {3, 2, 2},   {3, 9, 9}, {4, 1, 1}, {4, 10, 10}, {5, 1, 1}, {5, 10, 10},
+       {6, 1, 1}, {6, 10, 10}, {7, 1, 1}, {7, 10, 10}, {8, 2, 2}, {8, 9, 9}, {9, 2, 3},   {9, 8, 9}, {10, 4, 7}};
 
-void ringPixels(Drawing &drawing, int top, const RingRow *rows, std::size_t count, Colour topLeft,
-                Colour bottomRight)
+void ringPixels(Drawing &drawing, int top, const RingRow *rows, std::size_t count, Colour topLeft, Colour bottomRight)
 {
     for (std::size_t i = 0; i < count; ++i) {
         for (int x = rows[i].first; x <= rows[i].last; ++x)
@@ -127,8 +126,7 @@ void ringPixels(Drawing &drawing, int top, const RingRow *rows, std::size_t coun
 
 } // namespace
 
-Drawing checkBox(Size size, const Look &look, const std::string &caption, ChoiceState state,
-                 const MeasureText &measure)
+Drawing checkBox(Size size, const Look &look, const std::string &caption, ChoiceState state, const MeasureText &measure)
 {
     Drawing drawing;
     fill(drawing, Rect{0, 0, size.width, size.height}, look.background);
