@@ -21,9 +21,9 @@ if [ "$status" -eq 3 ]; then
   exit 0
 fi
 [ "$status" -eq 0 ] || exit "$status"
-loader=$(sed -n 1p <<<"$wine_setup")
+. tools/wine-loader.sh # the loader install-wine.sh chose, and the Wine tools through it
 export WINEPREFIX=$(sed -n 2p <<<"$wine_setup") WINEDEBUG=-all
-if [ "$loader" = /usr/lib/wine/wine ]; then
+if [ "$WINE_ARCH" = win32 ]; then
   tools/build-windows.sh >/dev/null
   exe=$root/build-windows/korvalen.exe
 else
@@ -134,7 +134,7 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
 
 # The window system's close request ends the program from the game and the tutorial screen too.
 close_from() { # x y of the menu button that leads there
-  (cd "$work" && exec "$loader" "$exe") >"$work/program.log" 2>&1 &
+  (cd "$work" && exec "$WINE_LOADER" "$exe") >"$work/program.log" 2>&1 &
   pid=$!
   wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
   sleep 2
@@ -168,7 +168,7 @@ field_showing() {
   field_now
 }
 menu_keys() {
-  (cd "$work" && exec "$loader" "$exe") >"$work/program.log" 2>&1 &
+  (cd "$work" && exec "$WINE_LOADER" "$exe") >"$work/program.log" 2>&1 &
   pid=$!
   wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
   sleep 2
@@ -218,7 +218,7 @@ echo "Windows build under Wine: $exe"
 menu_keys
 echo "Tab, Shift+Tab and a group's arrow key move the focus and the check; a held arrow repeats;"
 echo "the menu keeps its focus through the error box"
-play "$loader" "$exe"
+play "$WINE_LOADER" "$exe"
 for f in menu game hit flight miss tutorial back; do mv "$work/$f.png" "$work/win-$f.png"; done
 close_from 562 356 # game screen
 close_from 562 396 # tutorial screen
@@ -275,7 +275,7 @@ hint_pixels() { # shot -> yellow pixels where the hint stands
 }
 # A fresh Wine server: after the runs closed with Alt+F4 the new window got no keyboard focus.
 wineserver -k 2>/dev/null || true
-(cd "$work" && exec "$loader" "$exe") >"$work/program.log" 2>&1 &
+(cd "$work" && exec "$WINE_LOADER" "$exe") >"$work/program.log" 2>&1 &
 pid=$!
 wait_window Korvalen >/dev/null || fail "no Korvalen window appeared"
 sleep 2

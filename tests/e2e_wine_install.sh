@@ -22,13 +22,13 @@ if [ "$status" -eq 3 ]; then
   exit 0
 fi
 [ "$status" -eq 0 ] || exit "$status"
-loader=$(sed -n 1p <<<"$wine_setup")
+. tools/wine-loader.sh # the loader install-wine.sh chose, and the Wine tools through it
 tools/install-deps.sh test >/dev/null
 
 tools/build-windows.sh >/dev/null
 version=$(cat build-windows/version.txt)
 msi32=build-windows/korvalen-$version-x86.msi
-if [ "$loader" = /usr/lib/wine/wine ]; then
+if [ "$WINE_ARCH" = win32 ]; then
   out=build-windows msi=$msi32 msi_arch=x86
 else
   echo "This kernel runs no 32-bit processes: installing the x86-64 installer of the same sources under wine64"
@@ -100,7 +100,7 @@ openbox >/dev/null 2>&1 &
 wm=$!
 
 echo "== backend checks on the fresh prefix"
-"$loader" "$out/korvalen_win32checks.exe" | tr -d '\r' | sed 's/^/  /' | tee "$work/checks"
+"$WINE_LOADER" "$out/korvalen_win32checks.exe" | tr -d '\r' | sed 's/^/  /' | tee "$work/checks"
 grep -q FAIL "$work/checks" && fail "a backend check failed"
 grep -q PASS "$work/checks" || fail "the backend checks did not run"
 
@@ -110,10 +110,12 @@ wixl -a "$msi_arch" -D Version=0.9.0 -D Arch="$msi_arch" -D Dist="$out/dist" -D 
   packaging/windows/korvalen.wxs
 old_product=$(property "$old_msi" ProductCode)
 echo "== silent install of an older version 0.9.0, then msiexec /i $(basename "$msi") /qn over it"
-"$loader" msiexec /i "$(winepath -w "$old_msi" 2>/dev/null)" /qn || fail "msiexec /i (0.9.0): status $?"
-"$loader" msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn || fail "msiexec /i: status $?"
+old_msi_w=$(winepath -w "$old_msi") && [ -n "$old_msi_w" ] || fail "winepath gave no Windows path for $old_msi"
+msi_w=$(winepath -w "$msi") && [ -n "$msi_w" ] || fail "winepath gave no Windows path for $msi"
+msiexec /i "$old_msi_w" /qn || fail "msiexec /i (0.9.0): status $?"
+msiexec /i "$msi_w" /qn || fail "msiexec /i: status $?"
 wineserver -w
-"$loader" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$old_product" >/dev/null 2>&1 &&
+reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$old_product" >/dev/null 2>&1 &&
   fail "the older version is still installed beside the new one"
 echo "  0.9.0 replaced"
 drive=$prefix/drive_c
@@ -129,7 +131,7 @@ uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$p
 [ -f "$lnk" ] || lnk=$user_lnk
 [ -f "$lnk" ] || fail "no Start-menu shortcut"
 echo "  shortcut: ${lnk#$drive/}"
-"$loader" reg query "$uninstall_key" | tr -d '\r' |
+reg query "$uninstall_key" | tr -d '\r' |
   grep -E 'DisplayName|Publisher|DisplayVersion|DisplayIcon|HelpLink' | sed 's/^ */  /' | tee "$work/arp"
 for value in "DisplayName.*Korvalen" "Publisher.*The Korvalen developers" "DisplayVersion.*$version" HelpLink; do
   grep -q "$value" "$work/arp" || fail "the uninstall entry lacks $value"
@@ -171,7 +173,7 @@ shot() {
 cc -O2 -o "$work/ballclock" tests/wine/ballclock.c -lX11 || fail "could not build tests/wine/ballclock.c"
 
 echo "== the game from the Start-menu shortcut"
-"$loader" start /unix "$lnk" >/dev/null 2>&1
+wine start /unix "$lnk" >/dev/null 2>&1
 wid=$(wait_window Korvalen) || fail "no Korvalen window appeared"
 sleep 2
 # The game's own process (other Wine programs may run on this machine).
@@ -211,11 +213,11 @@ echo "  ball step under Wine: $report"
 
 # ---- Silent uninstall leaves nothing behind
 echo "== silent uninstall: msiexec /x $(basename "$msi") /qn"
-"$loader" msiexec /x "$(winepath -w "$msi" 2>/dev/null)" /qn || fail "msiexec /x: status $?"
+msiexec /x "$msi_w" /qn || fail "msiexec /x: status $?"
 wineserver -w
 [ ! -e "$program_files" ] || fail "files left: $(find "$program_files" | head -5)"
 [ -z "$(find "$drive" -iname 'korvalen*.lnk')" ] || fail "the Start-menu shortcut is left"
-"$loader" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall key is left"
-"$loader" reg query 'HKLM\Software\Korvalen' >/dev/null 2>&1 && fail "HKLM\\Software\\Korvalen is left"
+reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall key is left"
+reg query 'HKLM\Software\Korvalen' >/dev/null 2>&1 && fail "HKLM\\Software\\Korvalen is left"
 echo "  no file, shortcut or registry key left"
 echo "PASS: the Windows installer installs, plays and uninstalls under Wine"

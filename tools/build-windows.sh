@@ -19,6 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. tools/apt-sources.sh
 arch=i686
 if [ "${1:-}" = --x86-64 ]; then
   arch=x86_64
@@ -41,37 +42,20 @@ missing=()
 for package in "${packages[@]}"; do installed "$package" || missing+=("$package"); done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # libjpeg: the version Debian ships, built once per version.
-version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n 's/^Version: //p' | head -1)
+version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n "s/^Version: //p" | sed -n 1p)
 prefix=$cache/libjpeg-turbo-${version_jpeg//:/_}-$triplet
 if [ ! -f "$prefix/lib/libjpeg.a" ]; then
-  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-    # Source entries beside the machine's own binary ones: the same URIs, suites, components
-    # and keyring, for the sources that serve libjpeg62-turbo.
+  if ! apt_has_deb_src; then
+    # Source entries beside the sources that serve libjpeg62-turbo (tools/apt-sources.sh).
     serving=$(apt-cache policy libjpeg62-turbo | awk '$1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { print $2 }' | sort -u)
     [ -n "$serving" ] || { echo "No configured apt source serves libjpeg62-turbo" >&2; exit 1; }
-    stanzas=$(for file in /etc/apt/sources.list.d/*.sources; do [ -f "$file" ] && cat "$file" && echo; done |
-      awk -v serving="$serving" 'BEGIN { RS = ""; n = split(serving, uri, "\n") }
-        /(^|\n)Types:([^\n]* )?deb( |\n|$)/ && !/(^|\n)Enabled: *no/ {
-          for (i = 1; i <= n; i++) if (index($0 "\n", " " uri[i] "\n") || index($0 "\n", " " uri[i] "/\n") ||
-            index($0, " " uri[i] " ") || index($0, " " uri[i] "/ ")) {
-            out = ""; lines = split($0, line, "\n")
-            for (j = 1; j <= lines; j++) if (line[j] !~ /^#/)
-              out = out (line[j] ~ /^Types:/ ? "Types: deb-src" : line[j]) "\n"
-            print out; break
-          }
-        }')
-    lines=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-      awk -v serving="$serving" 'BEGIN { n = split(serving, uri, "\n") }
-        $1 == "deb" { for (i = 1; i <= n; i++) if (index($0 " ", " " uri[i] " ") || index($0 " ", " " uri[i] "/ ")) { sub(/^deb/, "deb-src"); print; break } }')
-    [ -n "$stanzas$lines" ] || { echo "The apt sources that serve libjpeg62-turbo were not found" >&2; exit 1; }
-    [ -z "$stanzas" ] || "${sudo[@]}" tee /etc/apt/sources.list.d/korvalen-deb-src.sources <<<"$stanzas" >/dev/null
-    [ -z "$lines" ] || "${sudo[@]}" tee /etc/apt/sources.list.d/korvalen-deb-src.list <<<"$lines" >/dev/null
-    "${sudo[@]}" apt-get update -q
+    apt_add_deb_src "$serving"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
   fi
   "${sudo[@]}" mkdir -p "$cache"
   work=$(mktemp -d)

@@ -61,12 +61,12 @@ restore() {
   local status=$?
   local -a pulled_in
   if dpkg-query -W -f='${db:Status-Abbrev}' korvalen 2>/dev/null | grep -q '^.i'; then
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q korvalen >>"$work/apt.log" 2>&1 \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y -q korvalen >>"$work/apt.log" 2>&1 \
       || { echo "check-package: removing korvalen failed" >&2; status=1; }
   fi
   mapfile -t pulled_in < <(installed_packages | comm -13 "$installed_before" -)
   if [ ${#pulled_in[@]} -gt 0 ]; then
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "${pulled_in[@]}" >>"$work/apt.log" 2>&1 \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q "${pulled_in[@]}" >>"$work/apt.log" 2>&1 \
       || { echo "check-package: removing ${pulled_in[*]} failed" >&2; status=1; }
   fi
   [ $status -eq 0 ] || cat "$work/apt.log" >&2
@@ -76,7 +76,7 @@ restore() {
 trap restore EXIT
 
 # --reinstall: a package of the same version may already be installed from an older build.
-timeout 300 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "${debs[0]}" \
+timeout 300 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --reinstall "${debs[0]}" \
   >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
 
 for file in /usr/games/korvalen /usr/lib/games/korvalen/korvalen \

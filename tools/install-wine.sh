@@ -6,8 +6,7 @@
 
 # Installs Wine and the X tools the Windows end-to-end test needs, prepares a Wine prefix once
 # (cached), and prints two lines: the wine loader to use and the prefix.
-# The 32-bit loader is used when this kernel runs 32-bit processes; otherwise the 64-bit one
-# (with a 64-bit build of the program). Exit status 3: Wine cannot be installed.
+# The loader is chosen in tools/wine-loader.sh. Exit status 3: Wine cannot be installed.
 set -euo pipefail
 
 sudo=()
@@ -22,32 +21,28 @@ if [ ${#missing[@]} -gt 0 ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     "${sudo[@]}" dpkg --add-architecture i386
   fi
-  if ! { "${sudo[@]}" apt-get update -q >&2 &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+  if ! { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2 &&
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
       "${missing[@]}" >&2; }; then
     echo "Wine could not be installed" >&2
     exit 3
   fi
 fi
 
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  loader=/usr/lib/wine/wine arch=win32
-else
-  loader=/usr/lib/wine/wine64 arch=win64
-fi
-prefix=${KORVALEN_WINEPREFIX:-/var/cache/korvalen-$arch}
+. "$(dirname "$0")/wine-loader.sh"
+prefix=${KORVALEN_WINEPREFIX:-/var/cache/korvalen-$WINE_ARCH}
 
 if [ ! -f "$prefix/system.reg" ]; then
   "${sudo[@]}" mkdir -p "$prefix"
-  export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  DISPLAY= "$loader" wineboot -i >&2
+  export WINEPREFIX=$prefix WINEARCH=$WINE_ARCH WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  DISPLAY= wineboot -i >&2
   # Wine-only: Wine 8's text shaping crashes on the GPOS tables of the Liberation fonts that
   # fontconfig offers for "Times New Roman" and "MS Sans Serif"; DejaVu shapes safely.
   for face in "Times New Roman:DejaVu Serif" "MS Sans Serif:DejaVu Sans" "Liberation Sans:DejaVu Sans" \
     "Liberation Serif:DejaVu Serif"; do
-    "$loader" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f >/dev/null 2>&1
+    reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f >/dev/null 2>&1
   done
   wineserver -w
 fi
-echo "$loader"
+echo "$WINE_LOADER"
 echo "$prefix"

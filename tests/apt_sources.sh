@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# tools/apt-sources.sh against apt configurations built in a temporary folder: deb822 only,
+# one-line only, both, neither, and a source entry already present. Writes nothing outside it.
+# Usage: tests/apt_sources.sh [source-dir]
+set -euo pipefail
+sources=$(realpath "${1:-$(dirname "$0")/..}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+machine=$(ls -l --time-style=+%s.%N /etc/apt/sources.list.d 2>&1)
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+serving=$'http://archive.example/debian\nhttp://security.example/debian-security'
+deb822='Types: deb
+URIs: http://archive.example/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+# A disabled entry and one for another archive: neither is copied.
+Types: deb
+URIs: http://archive.example/debian
+Suites: experimental
+Components: main
+Enabled: no
+
+Types: deb
+URIs: http://elsewhere.example/other
+Suites: stable
+Components: main
+
+Types: deb
+URIs: http://security.example/debian-security/
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
+expected_sources='Types: deb-src
+URIs: http://archive.example/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://security.example/debian-security/
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
+oneline='# the main archive
+deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://archive.example/debian bookworm main
+deb http://elsewhere.example/other stable main'
+expected_list='deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://archive.example/debian bookworm main'
+
+# Runs the function in a fresh shell under set -euo pipefail, as the build script does.
+run() { # case function...
+  APT_ROOT=$work/$1 bash -c 'set -euo pipefail; . "$0/tools/apt-sources.sh"; sudo=(); "${@:1}"' "$sources" "${@:2}" \
+    >"$work/$1.out" 2>&1
+}
+# Builds the case's configuration: any of "sources" (debian.sources), "main" (sources.list),
+# "list" (sources.list.d/extra.list), "empty" (the folders alone).
+setup() { # case parts...
+  local dir=$work/$1/etc/apt
+  mkdir -p "$dir/sources.list.d"
+  for part in "${@:2}"; do
+    case $part in
+    sources) printf '%s\n' "$deb822" >"$dir/sources.list.d/debian.sources" ;;
+    main) printf '%s\n' "$oneline" >"$dir/sources.list" ;;
+    list) printf '%s\n' "$oneline" >"$dir/sources.list.d/extra.list" ;;
+    esac
+  done
+}
+written() { # case -> the files the function added
+  (cd "$work/$1/etc/apt/sources.list.d" 2>/dev/null && ls korvalen-deb-src.* 2>/dev/null | tr '\n' ' ')
+}
+check() { # case expected-status expected-files
+  local status=0
+  run "$1" apt_add_deb_src "$serving" || status=$?
+  [ "$status" = "$2" ] || fail "$1: status $status, not $2 ($(cat "$work/$1.out"))"
+  [ "$(written "$1")" = "$3" ] || fail "$1: wrote '$(written "$1")', not '$3'"
+  local dir=$work/$1/etc/apt/sources.list.d
+  if [ -f "$dir/korvalen-deb-src.sources" ] && [ "$(cat "$dir/korvalen-deb-src.sources")" != "$expected_sources" ]; then
+    fail "$1: the deb822 source entries differ:"$'\n'"$(cat "$dir/korvalen-deb-src.sources")"
+  fi
+  if [ -f "$dir/korvalen-deb-src.list" ] && [ "$(cat "$dir/korvalen-deb-src.list")" != "$expected_list" ]; then
+    fail "$1: the one-line source entries differ:"$'\n'"$(cat "$dir/korvalen-deb-src.list")"
+  fi
+}
+
+# Each form alone, with the other form's files absent (no sources.list at all: the fresh
+# Debian 12 image), both forms, and none.
+setup deb822-only sources
+check deb822-only 0 "korvalen-deb-src.sources "
+setup oneline-only main
+check oneline-only 0 "korvalen-deb-src.list "
+setup oneline-in-dir list
+check oneline-in-dir 0 "korvalen-deb-src.list "
+setup both sources main
+check both 0 "korvalen-deb-src.list korvalen-deb-src.sources "
+setup neither empty
+check neither 1 ""
+grep -q 'No apt source entry' "$work/neither.out" || fail "neither: no message says why ($(cat "$work/neither.out"))"
+mkdir -p "$work/no-folder"
+check no-folder 1 ""
+
+# A source entry present already, in either form; none on a machine with binary entries only.
+for present in 'deb822:Types: deb deb-src' 'oneline:deb-src http://archive.example/debian bookworm main'; do
+  name=present-${present%%:*}
+  setup "$name" sources main
+  if [ "${present%%:*}" = deb822 ]; then
+    printf 'Types: deb deb-src\nURIs: http://archive.example/debian\nSuites: sid\nComponents: main\n' \
+      >"$work/$name/etc/apt/sources.list.d/src.sources"
+  else
+    printf '%s\n' "${present#*:}" >>"$work/$name/etc/apt/sources.list"
+  fi
+  run "$name" apt_has_deb_src || fail "$name: the source entry was not seen"
+done
+for name in deb822-only-bare oneline-only-bare neither-bare; do
+  case $name in
+  deb822*) setup "$name" sources ;;
+  oneline*) setup "$name" main ;;
+  *) setup "$name" empty ;;
+  esac
+  if run "$name" apt_has_deb_src; then fail "$name: a source entry was seen where there is none"; fi
+done
+
+# The machine's own configuration is left as it was.
+[ "$(ls -l --time-style=+%s.%N /etc/apt/sources.list.d 2>&1)" = "$machine" ] ||
+  fail "the machine's /etc/apt/sources.list.d changed"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PASS: source entries are added from deb822 and one-line configurations alike"

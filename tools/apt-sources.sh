@@ -1,0 +1,45 @@
+# SPDX-FileCopyrightText: 2026 The Korvalen developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by tools/build-windows.sh. Adds source (deb-src) entries beside the machine's binary
+# ones, for apt-get source. Reads the apt configuration under $APT_ROOT (the machine's own when
+# empty), in either form: deb822 (sources.list.d/*.sources) and one-line (sources.list and
+# sources.list.d/*.list); either, both or none of the files may exist.
+
+# Whether a source entry is configured already.
+apt_has_deb_src() {
+  local dir=${APT_ROOT:-}/etc/apt
+  grep -qs '^Types:.*deb-src' "$dir"/sources.list.d/*.sources ||
+    grep -qs '^[[:space:]]*deb-src' "$dir"/sources.list "$dir"/sources.list.d/*.list
+}
+
+# Writes korvalen-deb-src.sources and/or korvalen-deb-src.list into sources.list.d: the same
+# URIs, suites, components and keyring as each enabled binary entry whose URI is one of
+# SERVING (one a line). Returns 1 with a message when no entry matches.
+apt_add_deb_src() { # serving
+  local dir=${APT_ROOT:-}/etc/apt file stanzas lines
+  local -a deb822=() oneline=()
+  for file in "$dir"/sources.list.d/*.sources; do [ -f "$file" ] && deb822+=("$file"); done
+  for file in "$dir"/sources.list "$dir"/sources.list.d/*.list; do [ -f "$file" ] && oneline+=("$file"); done
+  stanzas=$(for file in "${deb822[@]}"; do cat "$file" && echo; done |
+    awk -v serving="$1" 'BEGIN { RS = ""; n = split(serving, uri, "\n") }
+      /(^|\n)Types:([^\n]* )?deb( |\n|$)/ && !/(^|\n)Enabled: *no/ {
+        for (i = 1; i <= n; i++) if (index($0 "\n", " " uri[i] "\n") || index($0 "\n", " " uri[i] "/\n") ||
+          index($0, " " uri[i] " ") || index($0, " " uri[i] "/ ")) {
+          out = ""; lines = split($0, line, "\n")
+          for (j = 1; j <= lines; j++) if (line[j] !~ /^#/)
+            out = out (line[j] ~ /^Types:/ ? "Types: deb-src" : line[j]) "\n"
+          print out; break
+        }
+      }')
+  lines=$(for file in "${oneline[@]}"; do cat "$file"; done |
+    awk -v serving="$1" 'BEGIN { n = split(serving, uri, "\n") }
+      $1 == "deb" { for (i = 1; i <= n; i++) if (index($0 " ", " " uri[i] " ") || index($0 " ", " " uri[i] "/ ")) { sub(/^deb/, "deb-src"); print; break } }')
+  if [ -z "$stanzas$lines" ]; then
+    echo "No apt source entry in $dir serves ${1//$'\n'/ }" >&2
+    return 1
+  fi
+  [ -z "$stanzas" ] || ${sudo[@]+"${sudo[@]}"} tee "$dir/sources.list.d/korvalen-deb-src.sources" <<<"$stanzas" >/dev/null
+  [ -z "$lines" ] || ${sudo[@]+"${sudo[@]}"} tee "$dir/sources.list.d/korvalen-deb-src.list" <<<"$lines" >/dev/null
+}
