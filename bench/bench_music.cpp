@@ -26,6 +26,7 @@
 
 #include "platform/qt/display.h"
 #include "platform/error.h"
+#include "platform/audio/midibackend.h"
 #include "platform/mediaplayer.h"
 #include "platform/core/midifile.h"
 #include "platform/audio/fluidsynth/midirenderer.h"
@@ -277,7 +278,7 @@ int main(int argc, char *argv[])
         table.print();
         return 0;
     }
-    platform::MediaPlayer::preloadSoundFont();
+    platform::preloadPlatformMidiBackend();
     if (argc >= 3 && std::strcmp(argv[1], "--live") == 0) {
         const bool easy = argc < 4 || std::strcmp(argv[3], "12.mid") != 0;
         bench::Table table("Music playing on the game screen");

@@ -17,7 +17,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/core/pictures.h"
 #include "platform/qt/native.h"
-#include "platform/mediaplayer.h"
+#include "platform/audio/midibackend.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -53,7 +53,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
     platform::installFontSubstitutes();
     stamps["fonts"] = bench::monotonicNs();
     if (mode == "preload-early")
-        platform::MediaPlayer::preloadSoundFont();
+        platform::preloadPlatformMidiBackend();
     stamps["preload"] = bench::monotonicNs();
 
     // Form2 is the first screen created and the first shown: watch the application for its paint.

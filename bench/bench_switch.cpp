@@ -18,6 +18,7 @@
 #include "platform/checkbox.h"
 #include "platform/error.h"
 #include "platform/qt/fonts.h"
+#include "platform/audio/midibackend.h"
 #include "platform/mediaplayer.h"
 #include "platform/picturebutton.h"
 #include "platform/qt/native.h"
@@ -42,7 +43,7 @@ void startLikeTheProgram()
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     platform::installFontSubstitutes();
-    platform::MediaPlayer::preloadSoundFont();
+    platform::preloadPlatformMidiBackend();
     Form2 = nullptr;
     createScreens();
     bench::PaintCounter menuPaints(platform::nativeWidget(*Form2));

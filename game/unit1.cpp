@@ -4,6 +4,7 @@
 
 #include "game/unit1.h"
 
+#include "game/layouthint.h"
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
@@ -11,7 +12,6 @@
 #include "platform/eventdispatch.h"
 #include "platform/groupbox.h"
 #include "platform/checkbox.h"
-#include "platform/core/layouthint.h"
 #include "platform/keyboardlayout.h"
 #include "platform/label.h"
 #include "platform/mediaplayer.h"
@@ -95,10 +95,10 @@ void TForm1::showLayoutHint(bool show)
     layoutHintTarget->setVisible(show);
 }
 
-void TForm1::applyLayoutHint(platform::HintChange change)
+void TForm1::applyLayoutHint(HintChange change)
 {
-    if (change != platform::HintChange::Keep)
-        showLayoutHint(change == platform::HintChange::Show);
+    if (change != HintChange::Keep)
+        showLayoutHint(change == HintChange::Show);
 }
 
 TForm1::~TForm1() = default;
@@ -143,7 +143,7 @@ void TForm1::BitBtn1Click()
         letterSpan = 32;
         letterBase = 192;
     }
-    platform::LayoutHintRule hintRule(letterBase == 192 ? platform::Script::Cyrillic : platform::Script::Latin);
+    LayoutHintRule hintRule(letterBase == 192 ? platform::Script::Cyrillic : platform::Script::Latin);
     const std::string hint = hintRule.text();
     const size_t lineBreak = hint.rfind(" на ");
     layoutHint->setText(hint.substr(0, lineBreak));

@@ -8,8 +8,9 @@
 
 #include <memory>
 
-namespace platform {
 enum class HintChange;
+
+namespace platform {
 class EditBox;
 class Label;
 class MediaPlayer;
@@ -56,6 +57,6 @@ protected:
     void closeRequested() override;
 
 private:
-    void applyLayoutHint(platform::HintChange change);
+    void applyLayoutHint(HintChange change);
     void showLayoutHint(bool show);
 };

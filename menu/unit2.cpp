@@ -11,7 +11,6 @@
 
 #include "platform/checkbox.h"
 #include "platform/groupbox.h"
-#include "platform/intconv.h"
 #include "platform/label.h"
 #include "platform/memobox.h"
 #include "platform/picture.h"
@@ -90,7 +89,7 @@ TForm2::TForm2()
 
 TForm2::~TForm2() = default;
 
-int TForm2::letterCount() const { return platform::strToIntDef(SpinEdit1->text(), 0); }
+int TForm2::letterCount() const { return SpinEdit1->value(); }
 
 void TForm2::Button2Click()
 {

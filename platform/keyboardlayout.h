@@ -14,4 +14,8 @@ enum class Script { Unknown, Latin, Cyrillic };
 // the answer current as the player switches layouts.
 Script activeLayoutScript();
 
+// Latin for A–Z and a–z, Cyrillic for the Cyrillic letters (U+0400–U+04FF, Ё included),
+// Unknown for everything else: digits, punctuation, other letters.
+Script scriptOf(char32_t character);
+
 } // namespace platform

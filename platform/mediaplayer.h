@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -22,10 +21,6 @@ public:
     MediaPlayer(const MediaPlayer &) = delete;
     MediaPlayer &operator=(const MediaPlayer &) = delete;
 
-    const std::string &fileName() const { return m_fileName; }
-    // Takes effect at the next open().
-    void setFileName(std::string fileName) { m_fileName = std::move(fileName); }
-
     // Closes if open, then reads and checks the whole file, loads the tune's
     // instruments and opens a sound output. Anything but a regular file is
     // refused without waiting on it.
@@ -38,14 +33,6 @@ public:
 
     bool isOpen() const { return m_backend != nullptr; }
     bool isPlaying() const;
-
-    // The open tune rendered from its start without a sound device: interleaved
-    // stereo at sampleRate, at most maxSeconds long.
-    std::vector<float> renderOffline(int maxSeconds) const;
-    static constexpr int sampleRate = 44100;
-
-    // Starts loading the SoundFont in the background; call early, once is enough.
-    static void preloadSoundFont();
 
 private:
     void checkOpen() const;

@@ -51,8 +51,6 @@ public:
     // list stands for its checked radio button (its first one when none is checked).
     // Controls left out never take the focus from the keyboard.
     void setFocusOrder(const std::vector<Control *> &order);
-    // The control with the keyboard focus, or nullptr.
-    Control *focusedControl() const;
 
 protected:
     // Runs every time the screen goes from hidden to visible, before it appears.

@@ -35,8 +35,6 @@ public:
     void setText(const std::string &text);
     // strToIntDef(text(), 0).
     int32_t value() const;
-    // Adds delta to value(), clamped to the int32 range, and selects the result.
-    void stepBy(int delta);
 };
 
 } // namespace platform

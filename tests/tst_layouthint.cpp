@@ -7,19 +7,18 @@
 
 #include "screenfixture.h"
 
-#include "platform/core/layouthint.h"
+#include "game/layouthint.h"
+
 #include "platform/keyboardlayout.h"
 #include "platform/picture.h"
 #include "platform/shape.h"
 
 #include <QElapsedTimer>
 
-using platform::HintChange;
-using platform::LayoutHintRule;
 using platform::Script;
 
 Q_DECLARE_METATYPE(platform::Script)
-Q_DECLARE_METATYPE(platform::HintChange)
+Q_DECLARE_METATYPE(HintChange)
 
 namespace {
 

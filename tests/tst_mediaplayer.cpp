@@ -5,6 +5,8 @@
 #include "nullsink.h"
 
 #include "platform/audio/fluidsynth/audiolibraries.h"
+#include "platform/audio/midibackend.h"
+#include "platform/audio/tunefile.h"
 #include "platform/error.h"
 #include "platform/mediaplayer.h"
 #include "platform/core/midifile.h"
@@ -62,6 +64,17 @@ QByteArray formatZero(const QByteArray &events)
         track.append(char(body.size() >> shift));
     return QByteArray::fromHex("4D546864 00000006 0000 0001 0060") + track + body;
 }
+
+// A tune file rendered from its start without a sound device, as the player would play it:
+// interleaved stereo at MidiBackend::renderSampleRate, at most maxSeconds long.
+std::vector<float> renderTune(const std::string &fileName, int maxSeconds)
+{
+    const std::unique_ptr<platform::MidiBackend> backend = platform::createMidiBackend();
+    backend->open(fileName, platform::MidiFile::parse(platform::readTuneFile(fileName)));
+    return backend->renderOffline(maxSeconds);
+}
+
+constexpr int sampleRate = platform::MidiBackend::renderSampleRate;
 
 // Collects what is written to the process's stderr while it lives.
 class StderrCapture {
@@ -127,7 +140,7 @@ void TstMediaPlayer::initTestCase()
 {
     // The synthesizer is opened when the music is first wanted, not with the program.
     QVERIFY(!dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_NOLOAD));
-    MediaPlayer::preloadSoundFont();
+    platform::preloadPlatformMidiBackend();
     m_hasSoundFont = !platform::SoundFont::findInstalled().empty();
 
     QVERIFY(m_dir.isValid());
@@ -171,18 +184,13 @@ void TstMediaPlayer::openFailsWithAMessage_data()
                             << "Не удалось прочитать";
 }
 
-// A failed open leaves the player closed, even one that had a file open before.
+// A failed open leaves the player closed.
 void TstMediaPlayer::openFailsWithAMessage()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, says);
 
-    MediaPlayer player("short.mid");
-    if (m_hasSoundFont) {
-        player.open();
-        QVERIFY(player.isOpen());
-    }
-    player.setFileName(fileName.toStdString());
+    MediaPlayer player(fileName.toStdString());
     try {
         player.open();
         QFAIL("open() succeeded");
@@ -199,7 +207,6 @@ void TstMediaPlayer::closedPlayerRefusesToPlay()
 {
     MediaPlayer player("short.mid");
     QVERIFY_THROWS_EXCEPTION(platform::Error, player.play());
-    QVERIFY_THROWS_EXCEPTION(platform::Error, player.renderOffline(1));
     player.close();
     QVERIFY(!player.isOpen());
 }
@@ -275,10 +282,8 @@ void TstMediaPlayer::tuneEndSilencesHeldNotes()
     QFETCH(QByteArray, events);
     requireSoundFont();
     writeFile("held.mid", formatZero(events));
-    MediaPlayer player("held.mid");
-    player.open();
-    const std::vector<float> samples = player.renderOffline(3);
-    const size_t halfSecond = 2 * MediaPlayer::sampleRate / 2;
+    const std::vector<float> samples = renderTune("held.mid", 3);
+    const size_t halfSecond = 2 * sampleRate / 2;
     QVERIFY2(rms(samples, 0, std::ptrdiff_t(halfSecond)) > 0.005, "the note did not sound at all");
     const double after = rms(samples, 3 * halfSecond);
     QVERIFY2(after < 1e-4, qPrintable(QString::number(after)));
@@ -296,11 +301,9 @@ void TstMediaPlayer::realTunesMakeSound()
     QFETCH(QString, fileName);
     requireSoundFont();
 
-    MediaPlayer player(fileName.toStdString());
-    player.open();
-    const std::vector<float> samples = player.renderOffline(20);
+    const std::vector<float> samples = renderTune(fileName.toStdString(), 20);
     QVERIFY(!samples.empty());
-    QVERIFY(samples.size() <= size_t(2 * 20 * MediaPlayer::sampleRate));
+    QVERIFY(samples.size() <= size_t(2 * 20 * sampleRate));
     const double level = rms(samples);
     QVERIFY2(level > 0.005, qPrintable(QString::number(level)));
     QVERIFY2(level < 0.5, qPrintable(QString::number(level)));
@@ -330,7 +333,7 @@ void TstMediaPlayer::synthesizerRestsOnlyInSilence()
     // Renders until a block is wholly silent and says what went wrong, if anything.
     const auto restsOnceFaded = [&]() -> QString {
         float before = 1;
-        for (int i = 0; i < 10 * MediaPlayer::sampleRate / block; ++i) {
+        for (int i = 0; i < 10 * sampleRate / block; ++i) {
             renderer.render(left.data(), right.data(), block);
             const float now = peak();
             if (now == 0)

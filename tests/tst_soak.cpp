@@ -10,6 +10,7 @@
 #include "nullsink.h"
 #include "screenfixture.h"
 
+#include "platform/audio/midibackend.h"
 #include "platform/mediaplayer.h"
 #include "platform/qt/picturebuttonwidget.h"
 #include "platform/qt/spinfieldwidget.h"
@@ -276,7 +277,7 @@ private slots:
     {
         QApplication::setQuitOnLastWindowClosed(false);
         // Music without a sound device, when there is a SoundFont to play it with.
-        platform::MediaPlayer::preloadSoundFont();
+        platform::preloadPlatformMidiBackend();
         QVERIFY(m_tunes.isValid());
         QVERIFY(QDir::setCurrent(m_tunes.path()));
         for (const char *tune : {"7.mid", "12.mid"})

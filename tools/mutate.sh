@@ -10,7 +10,8 @@
 # mutant survives without a "why" line, or when a mutant's original text is not found.
 #
 # Usage: tools/mutate.sh [-c] [-k] [-l list] [-n pattern] [-r first-last]
-#   -c          only check that every original text is found once, without building
+#   -c          only check that every original text is found once in the tree itself, without
+#               a scratch copy or a build (the mutants CTest test)
 #   -k          keep going after an original text is not found (it is still reported)
 #   -l list     another list of mutants (default tools/mutants.txt)
 #   -n pattern  only the mutants whose fault text matches the extended regex pattern
@@ -37,7 +38,7 @@ first=1
 last=1000000
 while getopts ckl:n:r: option; do
   case $option in
-    c) check_only=1; keep_going=1 ;;
+    c) check_only=1 ;;
     k) keep_going=1 ;;
     l) list=$(realpath "$OPTARG") ;;
     n) only=$OPTARG ;;
@@ -103,6 +104,34 @@ open(path, 'w', encoding='utf-8').write(text.replace(find, replace))
 EOF
 }
 
+# -c: every original text once in its file, checked in the tree itself.
+if [ $check_only -eq 1 ]; then
+  read -r -d '' check_texts <<'EOF'
+import os, sys
+root, total = sys.argv[1], sys.argv[2]
+fields = sys.stdin.buffer.read().decode('utf-8').split('\0')[:-1]
+missing = 0
+for line, path, find, label in zip(*[iter(fields)] * 4):
+    full = os.path.join(root, path)
+    if not os.path.isfile(full):
+        print(f'NOT FOUND  {label} (no file {path}; list line {line})')
+        missing += 1
+        continue
+    count = open(full, encoding='utf-8').read().count(find.replace('\\n', '\n'))
+    if count != 1:
+        why = 'original text not found' if count == 0 else 'original text found more than once'
+        print(f'NOT FOUND  {label} ({why}; list line {line}): {find}')
+        missing += 1
+print(f'Checked {total} mutants: {missing} original texts not found')
+sys.exit(1 if missing else 0)
+EOF
+  for i in "${!files[@]}"; do
+    [ -n "$only" ] && ! [[ ${faults[$i]} =~ $only ]] && continue
+    printf '%s\0' "${lines[$i]}" "${files[$i]}" "${finds[$i]}" "[$((i + 1))/${#files[@]}] ${files[$i]}: ${faults[$i]}"
+  done | python3 -c "$check_texts" "$root" "${#files[@]}"
+  exit
+fi
+
 # Test targets and ctest names matching a regex, without the excluded ones.
 tests_for() {
   (cd "$scratch/tree/build" && ctest -N -R "$1" -E "$excluded_tests") | sed -n 's/^ *Test *#[0-9]*: //p'
@@ -125,16 +154,12 @@ mkdir -p "$scratch/tree"
 find "$scratch/tree" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
 tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch/tree" -xf - ||
   { echo "could not copy the tree to $scratch/tree" >&2; exit 2; }
-if [ $check_only -eq 1 ]; then
-  :
-elif [ ! -f "$scratch/tree/build/CMakeCache.txt" ]; then
+if [ ! -f "$scratch/tree/build/CMakeCache.txt" ]; then
   cmake -S "$scratch/tree" -B "$scratch/tree/build" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DKORVALEN_BENCH=OFF \
     >"$scratch/configure.log" 2>&1 || { echo "configure failed: $scratch/configure.log" >&2; exit 2; }
 fi
-if [ $check_only -eq 0 ]; then
-  echo "Building the unmutated tree"
-  cmake --build "$scratch/tree/build" -j"$jobs" >"$scratch/build.log" 2>&1 || { echo "build failed: $scratch/build.log" >&2; exit 2; }
-fi
+echo "Building the unmutated tree"
+cmake --build "$scratch/tree/build" -j"$jobs" >"$scratch/build.log" 2>&1 || { echo "build failed: $scratch/build.log" >&2; exit 2; }
 
 caught=0 survived=0 excused=0 missing=0 broken=0 unbuilt=0
 started=$(date +%s)
@@ -157,11 +182,6 @@ for i in "${!files[@]}"; do
     echo "NOT FOUND  $label ($why; list line ${lines[$i]}): ${finds[$i]}"
     missing=$((missing + 1))
     [ $keep_going -eq 1 ] || break
-    continue
-  fi
-  if [ $check_only -eq 1 ]; then
-    cp "$scratch/original" "$target"
-    echo "FOUND      $label"
     continue
   fi
   mapfile -t names < <(tests_for "${tests[$i]}")
@@ -201,11 +221,6 @@ for i in "${!files[@]}"; do
   esac
 done
 # Put the unmutated objects back, so the next run starts from a built tree.
-if [ $check_only -eq 1 ]; then
-  echo; echo "Checked ${#files[@]} mutants: $missing original texts not found"
-  [ $missing -eq 0 ]
-  exit
-fi
 cmake --build "$scratch/tree/build" -j"$jobs" >/dev/null 2>&1 || unbuilt=1
 
 total=$((caught + survived + excused))

@@ -11,8 +11,6 @@
 
 namespace platform {
 
-static_assert(MediaPlayer::sampleRate == MidiBackend::renderSampleRate);
-
 namespace {
 
 // Every message reaches the player through here.
@@ -81,14 +79,6 @@ void MediaPlayer::close()
 }
 
 bool MediaPlayer::isPlaying() const { return m_backend && m_backend->isPlaying(); }
-
-std::vector<float> MediaPlayer::renderOffline(int maxSeconds) const
-{
-    checkOpen();
-    return m_backend->renderOffline(maxSeconds);
-}
-
-void MediaPlayer::preloadSoundFont() { preloadPlatformMidiBackend(); }
 
 void MediaPlayer::checkOpen() const
 {

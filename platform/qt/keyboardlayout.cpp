@@ -4,8 +4,6 @@
 
 #include "platform/keyboardlayout.h"
 
-#include "platform/core/layouthint.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>

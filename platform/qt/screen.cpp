@@ -144,15 +144,6 @@ void Screen::invalidate(const Rect &rect) { d->invalidate(toQRect(rect)); }
 
 void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
 
-Control *Screen::focusedControl() const
-{
-    for (Control *control : d->allControls()) {
-        if (control->hasFocus())
-            return control;
-    }
-    return nullptr;
-}
-
 // --- ScreenImpl ---
 
 ScreenImpl::ScreenImpl(Screen &screen) : screen(screen), m_window(new ScreenWidget(*this)) { }

@@ -46,6 +46,5 @@ SpinField::~SpinField() = default;
 std::string SpinField::text() const { return fromQString(field(*this)->text()); }
 void SpinField::setText(const std::string &text) { field(*this)->setText(toQString(text)); }
 int32_t SpinField::value() const { return field(*this)->value(); }
-void SpinField::stepBy(int delta) { field(*this)->stepBy(delta); }
 
 } // namespace platform

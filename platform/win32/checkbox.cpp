@@ -4,7 +4,7 @@
 
 #include "platform/checkbox.h"
 
-#include "platform/win32/checkablebutton.h"
+#include "platform/win32/choice.h"
 
 namespace platform {
 

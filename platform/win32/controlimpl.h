@@ -174,6 +174,17 @@ namespace win32 {
 // cut at clip and at the area being repainted; pixels of the transparent colour are left alone.
 void drawPixels(ScreenImpl &screen, const PixelImage &image, const RECT &device, const RECT &clip,
                 std::optional<uint32_t> transparent = std::nullopt);
+
+// Moves the focus along the screen's order when Tab reaches one of our windows, for loops
+// that deliver Tab to the focused window. Returns true when msg was such a key.
+inline bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp)
+{
+    if (wp != VK_TAB)
+        return false;
+    if (msg == WM_KEYDOWN)
+        screen.tab(GetKeyState(VK_SHIFT) < 0);
+    return msg == WM_KEYDOWN || msg == WM_CHAR;
+}
 } // namespace win32
 
 } // namespace platform

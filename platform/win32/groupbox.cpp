@@ -4,7 +4,7 @@
 
 #include "platform/groupbox.h"
 
-#include "platform/win32/checkablebutton.h"
+#include "platform/win32/choice.h"
 #include "platform/win32/lookpainter.h"
 
 #include <algorithm>

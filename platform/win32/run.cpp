@@ -70,7 +70,7 @@ int run(int, char **, const Program &program)
     const TimerResolution timerResolution;
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS;
+    controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
     // The pictures decode while the screens are set up.
     prefetchBuiltInPictures();

@@ -132,22 +132,6 @@ void Screen::invalidate(const Rect &rect) { d->invalidate(rect); }
 
 void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
 
-Control *Screen::focusedControl() const
-{
-    const HWND focus = GetFocus();
-    if (!focus)
-        return nullptr;
-    for (Control *control : d->focusOrder) {
-        if (auto *group = dynamic_cast<GroupBox *>(control)) {
-            if (RadioButton *button = group->checkedButton(); button && button->hasFocus())
-                return button;
-        }
-        if (control->hasFocus())
-            return control;
-    }
-    return nullptr;
-}
-
 // ---- ScreenImpl
 
 ScreenImpl::ScreenImpl(Screen &screen) : screen(screen)

@@ -4,7 +4,7 @@
 
 #include "platform/spinfield.h"
 
-#include "platform/win32/checkablebutton.h"
+#include "platform/win32/controlimpl.h"
 #include "platform/win32/lookpainter.h"
 
 #include "platform/beep.h"
@@ -339,7 +339,5 @@ std::string SpinField::text() const { return win32::narrow(self(*this).text()); 
 void SpinField::setText(const std::string &text) { self(*this).setText(win32::widen(text)); }
 
 int32_t SpinField::value() const { return self(*this).value(); }
-
-void SpinField::stepBy(int delta) { self(*this).stepBy(delta); }
 
 } // namespace platform

@@ -41,8 +41,4 @@ private:
     bool m_mouseHeld = false; // the left button went down on it and is still down
 };
 
-// Moves the focus along the screen's order when Tab reaches one of our windows, for loops
-// that deliver Tab to the focused window. Returns true when msg was such a key.
-bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp);
-
 } // namespace platform::win32

@@ -59,7 +59,7 @@ void send(QWidget &target, const QString &kind)
 
 } // namespace
 
-class TestStartup : public QObject {
+class TestAfterFirstPaint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -129,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
-#include "tst_startup.moc"
+QTEST_MAIN(TestAfterFirstPaint)
+#include "tst_afterfirstpaint.moc"

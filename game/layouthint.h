@@ -9,12 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
-// Latin for A–Z and a–z, Cyrillic for the Cyrillic letters (U+0400–U+04FF, Ё included),
-// Unknown for everything else: digits, punctuation, other letters.
-Script scriptOf(char32_t character);
-
 // What a screen does with the hint that asks the player to switch the keyboard layout.
 enum class HintChange { Keep, Show, Hide };
 
@@ -23,21 +17,19 @@ enum class HintChange { Keep, Show, Hide };
 // of the round's set, or a switch to a layout of that set, takes the hint away again.
 class LayoutHintRule {
 public:
-    explicit LayoutHintRule(Script letters) : letters(letters) { }
+    explicit LayoutHintRule(platform::Script letters) : letters(letters) { }
 
     // Text that arrived in the input box (UTF-8); its last letter of either set decides.
     HintChange typed(std::string_view text) const;
 
     // The active layout as the platform tells it, first at the round's start and then as
     // often as wanted: only a change to a known layout changes the hint.
-    HintChange layoutIs(Script layout);
+    HintChange layoutIs(platform::Script layout);
 
     // The hint's words for the round's set.
     std::string text() const;
 
 private:
-    Script letters;
-    Script lastLayout = Script::Unknown;
+    platform::Script letters;
+    platform::Script lastLayout = platform::Script::Unknown;
 };
-
-} // namespace platform

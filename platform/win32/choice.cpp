@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/win32/checkablebutton.h"
+#include "platform/win32/choice.h"
 
 #include "platform/win32/lookpainter.h"
 
@@ -34,15 +34,6 @@ bool inside(HWND window, LPARAM lp)
 }
 
 } // namespace
-
-bool tabKey(ScreenImpl &screen, UINT msg, WPARAM wp)
-{
-    if (wp != VK_TAB)
-        return false;
-    if (msg == WM_KEYDOWN)
-        screen.tab(GetKeyState(VK_SHIFT) < 0);
-    return msg == WM_KEYDOWN || msg == WM_CHAR;
-}
 
 ChoiceImpl::ChoiceImpl(Screen &owner, HWND parent, Kind kind, const Rect &bounds, const Look &look,
                        const std::string &caption)

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/core/layouthint.h"
+#include "game/layouthint.h"
 
-namespace platform {
+using platform::Script;
 
 namespace {
 
@@ -33,20 +33,11 @@ char32_t nextCharacter(std::string_view text, size_t &i)
 
 } // namespace
 
-Script scriptOf(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'))
-        return Script::Latin;
-    if (c >= 0x0400 && c <= 0x04FF)
-        return Script::Cyrillic;
-    return Script::Unknown;
-}
-
 HintChange LayoutHintRule::typed(std::string_view text) const
 {
     Script last = Script::Unknown;
     for (size_t i = 0; i < text.size();) {
-        const Script script = scriptOf(nextCharacter(text, i));
+        const Script script = platform::scriptOf(nextCharacter(text, i));
         if (script != Script::Unknown)
             last = script;
     }
@@ -70,5 +61,3 @@ std::string LayoutHintRule::text() const
     return letters == Script::Cyrillic ? "Переключите раскладку клавиатуры на русскую"
                                        : "Переключите раскладку клавиатуры на латинскую (английскую)";
 }
-
-} // namespace platform
