@@ -9,6 +9,7 @@
 # (status 0, with a message) only when Wine cannot be installed at all.
 # Usage: tests/conformance_wine.sh [doctest options]
 set -euo pipefail
+. "$(dirname "$0")/../tools/err-trap.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 

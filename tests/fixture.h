@@ -39,3 +39,29 @@ inline std::vector<platform::Point> linePoints(platform::Point start, platform::
         points.push_back(steps == 0 ? start : platform::Point{start.x + dx * i / steps, start.y + dy * i / steps});
     return points;
 }
+
+// Where the ball's path puts it at each of a letter's 161 steps, or -1 when it is off the path.
+inline int ballStepAt(platform::Point topLeft)
+{
+    const int step = topLeft.y - 200;
+    return step >= 0 && step < 161 && topLeft.x == 2 * topLeft.y - 100 ? step : -1;
+}
+
+// What is wrong with ball positions sampled on a window system's timer while a letter flies, or
+// nothing: every one on the path, in order. A loaded machine may run no sample in a step, so
+// how many steps there are is the fake clock's to show (the null backend's round test).
+inline std::string ballPathFault(const std::vector<platform::Point> &sampled)
+{
+    int last = -1;
+    for (const platform::Point at : sampled) {
+        const int step = ballStepAt(at);
+        if (step < 0)
+            return "off the path at " + std::to_string(at.x) + "," + std::to_string(at.y);
+        if (step <= last)
+            return "back to step " + std::to_string(step) + " after " + std::to_string(last);
+        last = step;
+    }
+    if (sampled.size() < 100)
+        return "only " + std::to_string(sampled.size()) + " steps seen";
+    return {};
+}

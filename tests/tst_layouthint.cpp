@@ -354,7 +354,7 @@ private slots:
     void roundIsUnchangedWithTheHintShowing()
     {
         chooseSettings(true, false, QStringLiteral("3"));
-        QList<QPoint> path;
+        std::vector<platform::Point> path;
         bool everShown = false;
         bool ballWrong = false;
         Ticker player(1, [&] {
@@ -362,9 +362,9 @@ private slots:
                 return;
             everShown |= hintShown();
             ballWrong |= Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
-            const QPoint at = platform::toQRect(Form1->Shape1->geometry()).topLeft();
-            if (path.isEmpty() || path.last() != at)
-                path << at;
+            const platform::Point at{Form1->Shape1->left(), Form1->Shape1->top()};
+            if (path.empty() || !(path.back() == at))
+                path.push_back(at);
             if (qs(Form1->Edit1->text()).isEmpty())
                 typeText(Form1->Edit1, QStringLiteral("w"));
         });
@@ -375,9 +375,8 @@ private slots:
         const qint64 elapsed = clock.elapsed();
         QVERIFY(everShown);
         QVERIFY(!ballWrong);
-        QCOMPARE(path.size(), 161);
-        for (int i = 0; i < path.size(); ++i)
-            QCOMPARE(path[i], QPoint(2 * (200 + i) - 100, 200 + i));
+        const std::string pathFault = ballPathFault(path);
+        QVERIFY2(pathFault.empty(), pathFault.c_str());
         QVERIFY2(elapsed >= 1610, qPrintable(QString::number(elapsed)));
         QVERIFY(isMissDisk());
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));

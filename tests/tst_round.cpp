@@ -166,7 +166,7 @@ private slots:
     // a red 17 × 17 ball, the Start button hidden throughout.
     void ballFollowsItsPathWithStartHidden()
     {
-        QList<QPoint> path;
+        std::vector<platform::Point> path;
         bool startShownDuringPlay = false;
         bool ballWrong = false;
         Ticker watcher(1, [&] {
@@ -175,16 +175,15 @@ private slots:
             startShownDuringPlay |= Form1->SpeedButton2->isVisible();
             ballWrong |= platform::toQRect(Form1->Shape1->geometry()).size() != QSize(17, 17)
                          || Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
-            const QPoint at = platform::toQRect(Form1->Shape1->geometry()).topLeft();
-            if (path.isEmpty() || path.last() != at)
-                path << at;
+            const platform::Point at{Form1->Shape1->left(), Form1->Shape1->top()};
+            if (path.empty() || !(path.back() == at))
+                path.push_back(at);
         });
         playRound(); // nothing is typed: a miss after the last step
         QVERIFY(!startShownDuringPlay);
         QVERIFY(!ballWrong);
-        QCOMPARE(path.size(), 161);
-        for (int i = 0; i < path.size(); ++i)
-            QCOMPARE(path[i], QPoint(2 * (200 + i) - 100, 200 + i));
+        const std::string pathFault = ballPathFault(path);
+        QVERIFY2(pathFault.empty(), pathFault.c_str());
         QVERIFY(isMissDisk());
         QVERIFY(Form1->SpeedButton2->isVisible());
     }

@@ -60,4 +60,32 @@ private:
     Control *m_remembered = nullptr;
 };
 
+// What a backend tells the focus rules about its native controls.
+class FocusNative {
+public:
+    // The control's native control exists and is enabled.
+    virtual bool canTakeFocus(const Control &control) const = 0;
+    // The native control with the keyboard focus is the control's own or inside it (a group
+    // box holds its buttons).
+    virtual bool holdsFocus(const Control &control) const = 0;
+
+protected:
+    ~FocusNative() = default;
+};
+
+// The stops of order (see focusStopsOf) as native reports them.
+std::vector<FocusStop> focusStopsOf(const std::vector<Control *> &order, const std::vector<Control *> &controls,
+                                    const FocusNative &native);
+
+// The control Tab (forwards) or Shift+Tab (backwards) gives the focus to, from the entry of order
+// holding it now: nullptr when no stop is available.
+Control *tabTarget(const std::vector<Control *> &order, const std::vector<Control *> &controls,
+                   const FocusNative &native, bool forwards);
+
+// The control a screen gives the focus to as it is shown: the remembered one while it can take
+// the focus (in the order, its stop is available; outside it, it is shown and can take it),
+// otherwise the first available stop; nullptr for none.
+Control *focusToRestore(const std::vector<Control *> &order, const std::vector<Control *> &controls,
+                        const FocusMemory &memory, const FocusNative &native);
+
 } // namespace platform

@@ -4,8 +4,8 @@
 
 #pragma once
 
-// Radio buttons and check boxes drawn in their Look's colours: the indicator, the mark and
-// the caption all come from the widget's palette (Window and WindowText), never a style.
+// Radio buttons and check boxes drawn as the shared looks describe them, in the Look's colours
+// from the widget's palette (Window and WindowText), never a style.
 
 #include "platform/qt/controlimpl.h"
 

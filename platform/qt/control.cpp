@@ -36,7 +36,7 @@ void Control::setAccessibleName(const std::string &name) { d->setAccessibleName(
 
 // --- GraphicControlImpl ---
 
-GraphicControlImpl::GraphicControlImpl(ScreenImpl &screen, const Rect &bounds) : m_screen(screen), m_bounds(bounds)
+GraphicControlImpl::GraphicControlImpl(ScreenImpl &screen, const Rect &bounds) : m_screen(screen), m_area(bounds)
 {
     screen.addGraphic(this);
 }
@@ -44,29 +44,18 @@ GraphicControlImpl::GraphicControlImpl(ScreenImpl &screen, const Rect &bounds) :
 GraphicControlImpl::~GraphicControlImpl()
 {
     m_screen.removeGraphic(this);
-    if (m_visible)
-        invalidate();
+    invalidate();
 }
 
-void GraphicControlImpl::setGeometry(const Rect &rect)
+void GraphicControlImpl::repaint(const std::vector<Rect> &areas)
 {
-    if (rect == m_bounds)
-        return;
-    const Rect old = m_bounds;
-    m_bounds = rect;
-    if (m_visible) {
-        m_screen.invalidate(toQRect(old));
-        invalidate();
-    }
+    for (const Rect &area : areas)
+        m_screen.invalidate(toQRect(area));
 }
 
-void GraphicControlImpl::setVisible(bool show)
-{
-    if (show == m_visible)
-        return;
-    m_visible = show;
-    m_screen.invalidate(toQRect(m_bounds));
-}
+void GraphicControlImpl::setGeometry(const Rect &rect) { repaint(m_area.moveTo(rect)); }
+
+void GraphicControlImpl::setVisible(bool show) { repaint(m_area.setVisible(show)); }
 
 void GraphicControlImpl::setFillsClientArea(bool fill)
 {
@@ -75,11 +64,7 @@ void GraphicControlImpl::setFillsClientArea(bool fill)
         setGeometry(Rect{0, 0, m_screen.widget()->width(), m_screen.widget()->height()});
 }
 
-void GraphicControlImpl::invalidate()
-{
-    if (m_visible)
-        m_screen.invalidate(toQRect(m_bounds));
-}
+void GraphicControlImpl::invalidate() { repaint(m_area.changed()); }
 
 // --- WidgetControlImpl ---
 

@@ -7,6 +7,7 @@
 // The Qt backend's state behind platform::Control.
 
 #include "platform/control.h"
+#include "platform/core/looks.h"
 #include "platform/qt/convert.h"
 #include "platform/types.h"
 
@@ -45,9 +46,9 @@ public:
     explicit GraphicControlImpl(ScreenImpl &screen, const Rect &bounds = {});
     ~GraphicControlImpl() override;
 
-    Rect geometry() const override { return m_bounds; }
+    Rect geometry() const override { return m_area.bounds(); }
     void setGeometry(const Rect &rect) override;
-    bool isVisible() const override { return m_visible; }
+    bool isVisible() const override { return m_area.isVisible(); }
     void setVisible(bool visible) override;
 
     bool fillsClientArea() const { return m_fillsClient; }
@@ -61,8 +62,9 @@ protected:
     ScreenImpl &m_screen;
 
 private:
-    Rect m_bounds;
-    bool m_visible = true;
+    void repaint(const std::vector<Rect> &areas);
+
+    looks::GraphicArea m_area;
     bool m_fillsClient = false;
 };
 

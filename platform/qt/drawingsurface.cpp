@@ -4,6 +4,7 @@
 
 #include "platform/drawingsurface.h"
 
+#include "platform/core/looks.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/screenimpl.h"
 
@@ -25,15 +26,21 @@ void DrawingSurface::lineTo(int x, int y)
         QPainter painter(&screen.surface());
         painter.setRenderHint(QPainter::Antialiasing, false);
         QPen line(toQColor(m_pen), m_width);
-        if (m_style == PenStyle::Dash) {
-            // Dashes of 18 pixels with gaps of 6, the gaps filled opaquely in the screen's colour.
-            line.setDashPattern({18.0 / m_width, 6.0 / m_width});
-            painter.setBackgroundMode(Qt::OpaqueMode);
-            painter.setBackground(toQColor(m_owner.colour()));
-        }
         line.setCapStyle(Qt::FlatCap);
-        painter.setPen(line);
-        painter.drawLine(from, to);
+        if (m_style == PenStyle::Dash) {
+            // The gaps are filled in the screen's colour, so the same line in black erases it.
+            QPen gap(line);
+            gap.setColor(toQColor(m_owner.colour()));
+            const Point start{from.x(), from.y()}, end{x, y};
+            for (const looks::DashPiece &piece : looks::dashPieces(start, end)) {
+                painter.setPen(piece.on ? line : gap);
+                painter.drawLine(toQPoint(looks::pointAlong(start, end, piece.from)),
+                                 toQPoint(looks::pointAlong(start, end, piece.to)));
+            }
+        } else {
+            painter.setPen(line);
+            painter.drawLine(from, to);
+        }
     }
     // A long slanted line is flushed as small squares along it, not as its bounding box.
     const int margin = m_width + 1;

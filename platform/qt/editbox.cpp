@@ -6,6 +6,7 @@
 
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/lookpainter.h"
 #include "platform/qt/screenimpl.h"
 
 #include <QLineEdit>
@@ -15,10 +16,10 @@ namespace platform {
 
 namespace {
 
-constexpr int edgeWidth = 2;
+constexpr int edgeWidth = looks::sunkenEdgeWidth;
 
-// A line edit that can turn every letter to a capital as it arrives. Its border is the
-// classic sunken client edge in fixed greys, never the style's frame with its focus colour.
+// A line edit that can turn every letter to a capital as it arrives. Its border is the shared
+// sunken edge, never the style's frame with its focus colour.
 class UpperCaseLineEdit final : public QLineEdit {
 public:
     explicit UpperCaseLineEdit(QWidget *parent) : QLineEdit(parent)
@@ -51,21 +52,8 @@ protected:
         QLineEdit::paintEvent(event);
         if (!m_sunken)
             return;
-        // Outer edge grey above and left, white below and right; inner edge dark grey above
-        // and left, light grey below and right.
         QPainter painter(this);
-        const QRect outer = rect();
-        const QRect inner = outer.adjusted(1, 1, -1, -1);
-        const auto edge = [&](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
-            painter.setPen(bottomRight);
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
-            painter.drawLine(r.topRight(), r.bottomRight());
-            painter.setPen(topLeft);
-            painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-            painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-        };
-        edge(outer, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
-        edge(inner, QColor(0x40, 0x40, 0x40), QColor(0xD4, 0xD0, 0xC8));
+        paintLook(painter, looks::sunkenEdge({width(), height()}));
     }
 
 private:

@@ -7,9 +7,9 @@
 #include "platform/qt/checkablebutton.h"
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/lookpainter.h"
 #include "platform/qt/screenimpl.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
 
@@ -17,11 +17,8 @@ namespace platform {
 
 namespace {
 
-constexpr int groupCaptionLeft = 8;
-
-// Drawn as a classic Windows group box: an etched frame in fixed greys whose top edge runs
-// at the caption's middle height, broken near its left end by the caption on the group's
-// background. The style's group box puts its caption above a frame in theme colours.
+// Drawn as the shared look of a group box; the style's group box puts its caption above a
+// frame in theme colours.
 class EtchedGroupBox final : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -30,23 +27,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QColor background = palette().color(QPalette::Window);
-        painter.fillRect(rect(), background);
-        const QFontMetrics metrics(font());
-        const int top = metrics.height() / 2;
-        const QRect shadow(0, top, width() - 1, height() - top - 1);
-        painter.setPen(QColor(0xFF, 0xFF, 0xFF));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(shadow.translated(1, 1).adjusted(0, 0, -1, -1));
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawRect(shadow.adjusted(0, 0, -1, -1));
-
-        if (title().isEmpty())
-            return;
-        const QRect caption(groupCaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height());
-        painter.fillRect(caption, background);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+        painter.setFont(font());
+        Look look;
+        look.text = fromQColor(palette().color(QPalette::WindowText));
+        look.background = fromQColor(palette().color(QPalette::Window));
+        paintLook(painter, looks::groupBox({width(), height()}, look, fromQString(title()), measureIn(font())));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/pictures.h"
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/lookpainter.h"
 #include "platform/qt/picturebuttonwidget.h"
 #include "platform/qt/screenimpl.h"
 
@@ -55,19 +56,10 @@ void PictureButtonWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool down = isDown();
-    const QPoint facePos((width() - m_face.width()) / 2 + (down ? 1 : 0),
-                         (height() - m_face.height()) / 2 + (down ? 1 : 0));
-    painter.drawImage(facePos, m_face);
-    if (!down && !underMouse())
-        return;
-    const QColor light(255, 255, 255), dark(128, 128, 128);
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(down ? dark : light);
-    painter.drawLine(frame.topLeft(), frame.topRight());
-    painter.drawLine(frame.topLeft(), frame.bottomLeft());
-    painter.setPen(down ? light : dark);
-    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-    painter.drawLine(frame.topRight(), frame.bottomRight());
+    const bool over = down || underMouse();
+    const looks::Size size{width(), height()};
+    painter.drawImage(toQPoint(looks::pictureButtonFace(size, {m_face.width(), m_face.height()}, over, down)), m_face);
+    paintLook(painter, looks::pictureButtonFrame(size, over, down));
 }
 
 void PictureButtonWidget::enterEvent(QEnterEvent *event)

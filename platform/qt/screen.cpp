@@ -77,6 +77,28 @@ QWidget *focusTarget(const Control *control)
     QWidget *widget = implOf(*control).widget();
     return widget && widget->focusProxy() ? widget->focusProxy() : widget;
 }
+
+// The focus rules' questions, answered from the screen window's widgets.
+class WidgetFocus final : public FocusNative {
+public:
+    explicit WidgetFocus(const QWidget &window) : m_window(window) { }
+
+    bool canTakeFocus(const Control &control) const override
+    {
+        const QWidget *target = focusTarget(&control);
+        return target && target->isEnabled();
+    }
+
+    bool holdsFocus(const Control &control) const override
+    {
+        const QWidget *focused = m_window.focusWidget();
+        const QWidget *widget = implOf(control).widget();
+        return focused && widget && (widget == focused || widget->isAncestorOf(focused));
+    }
+
+private:
+    const QWidget &m_window;
+};
 } // namespace
 
 // --- Screen: the public face ---
@@ -140,14 +162,6 @@ void ScreenImpl::removeControl(Control *control)
     focusOrder.erase(std::remove(focusOrder.begin(), focusOrder.end(), control), focusOrder.end());
 }
 
-std::vector<FocusStop> ScreenImpl::focusStops() const
-{
-    return focusStopsOf(focusOrder, m_controls, [](const Control &stop) {
-        const QWidget *target = focusTarget(&stop);
-        return target && target->isEnabled();
-    });
-}
-
 Control *ScreenImpl::controlOf(const QWidget *widget) const
 {
     if (!widget)
@@ -166,19 +180,10 @@ Control *ScreenImpl::controlOf(const QWidget *widget) const
 
 bool ScreenImpl::moveFocus(bool next)
 {
-    const std::vector<FocusStop> stops = focusStops();
-    // Where the focus is now: the entry whose widget holds it (a group's buttons count for the group).
-    const QWidget *focused = m_window->focusWidget();
-    int current = -1;
-    for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
-        const QWidget *widget = implOf(*focusOrder[i]).widget();
-        if (widget && (widget == focused || widget->isAncestorOf(focused)))
-            current = int(i);
-    }
-    const int wanted = nextFocusStop(stops, current, next);
-    if (wanted < 0)
+    Control *target = tabTarget(focusOrder, m_controls, WidgetFocus(*m_window), next);
+    if (!target)
         return false;
-    focusTarget(stops[size_t(wanted)].control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusTarget(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -186,15 +191,7 @@ void ScreenImpl::noteFocus() { focus.focusMoved(controlOf(m_window->focusWidget(
 
 void ScreenImpl::restoreFocus()
 {
-    const std::vector<FocusStop> stops = focusStops();
-    const int remembered = focusStopOf(stops, focus.control());
-    bool available = remembered >= 0 ? stops[size_t(remembered)].available : false;
-    if (remembered < 0 && focus.control()) {
-        // A control outside the focus order, chosen by the program.
-        const QWidget *target = focusTarget(focus.control());
-        available = target && !target->isHidden() && target->isEnabled();
-    }
-    if (Control *control = focus.focusOnShow(stops, available))
+    if (Control *control = focusToRestore(focusOrder, m_controls, focus, WidgetFocus(*m_window)))
         focusTarget(control)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -71,8 +71,6 @@ public:
 
     std::vector<Control *> focusOrder;
     FocusMemory focus;
-    // The focus order as it stands now, for the shared focus rule.
-    std::vector<FocusStop> focusStops() const;
     // The control whose widget is or holds widget, or nullptr.
     Control *controlOf(const QWidget *widget) const;
     bool moveFocus(bool next);

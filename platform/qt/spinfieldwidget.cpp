@@ -5,6 +5,7 @@
 #include "platform/qt/spinfieldwidget.h"
 
 #include "platform/qt/convert.h"
+#include "platform/qt/lookpainter.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -21,16 +22,6 @@ namespace platform {
 
 namespace {
 
-QColor lineColour(const QPalette &palette)
-{
-    return toQColor(spin::lineColour(fromQColor(palette.color(QPalette::Base))));
-}
-
-QColor faceColour(const QPalette &palette, bool down)
-{
-    return toQColor(spin::faceColour(fromQColor(palette.color(QPalette::Base)), down));
-}
-
 // Ctrl chords are shortcuts such as copy and paste; Ctrl+Alt is AltGr on Windows,
 // which types characters and so goes through the filter.
 bool isShortcutChord(Qt::KeyboardModifiers modifiers)
@@ -40,10 +31,10 @@ bool isShortcutChord(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-// One arrow button: only its look. SpinFieldWidget handles its mouse events.
+// One arrow button: its part of the field's look. SpinFieldWidget handles its mouse events.
 class SpinArrow final : public QWidget {
 public:
-    SpinArrow(int step, QWidget *parent) : QWidget(parent), m_step(step)
+    SpinArrow(int step, SpinFieldWidget *field) : QWidget(field), m_step(step), m_field(*field)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,22 +55,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), faceColour(palette(), m_down));
-
-        // A solid triangle drawn row by row stays crisp at this size.
-        const QColor arrow = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-        const int rows = std::clamp(std::min((width() - 5) / 2, (height() + 1) / 2 - 1), 1, 6);
-        const int centre = (width() - 1) / 2;
-        const int top = (height() - rows) / 2;
-        for (int row = 0; row < rows; ++row) {
-            const int halfWidth = m_step > 0 ? row : rows - 1 - row;
-            painter.fillRect(centre - halfWidth, top + row, 2 * halfWidth + 1, 1, arrow);
-        }
+        painter.translate(-pos());
+        m_field.paintLook(painter);
     }
 
 private:
     int m_step;
     bool m_down = false;
+    SpinFieldWidget &m_field;
 };
 
 SpinFieldWidget::SpinFieldWidget(QWidget *parent, Bell *bell, const Clock &clock)
@@ -159,9 +142,17 @@ bool SpinFieldWidget::eventFilter(QObject *watched, QEvent *event)
 
 void SpinFieldWidget::paintEvent(QPaintEvent *)
 {
-    // The children cover everything but the frame and the lines between them.
     QPainter painter(this);
-    painter.fillRect(rect(), lineColour(palette()));
+    paintLook(painter);
+}
+
+void SpinFieldWidget::paintLook(QPainter &painter) const
+{
+    Look look;
+    look.text = fromQColor(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    look.background = fromQColor(palette().color(QPalette::Base));
+    const int downArrow = m_up->isDown() ? +1 : m_down->isDown() ? -1 : 0;
+    platform::paintLook(painter, looks::spinField({width(), height()}, look, downArrow));
 }
 
 void SpinFieldWidget::resizeEvent(QResizeEvent *) { layoutChildren(); }
@@ -294,14 +285,10 @@ void SpinFieldWidget::cancelPress()
 
 void SpinFieldWidget::layoutChildren()
 {
-    // A one-pixel frame around all, a line between editor and arrows, and one
-    // between the two arrows.
-    const QRect inner = rect().adjusted(1, 1, -1, -1);
-    const int arrowLeft = inner.right() - arrowWidth + 1;
-    m_editor->setGeometry(inner.left(), inner.top(), std::max(0, arrowLeft - 1 - inner.left()), inner.height());
-    const int upHeight = std::max(0, (inner.height() - 1) / 2);
-    m_up->setGeometry(arrowLeft, inner.top(), arrowWidth, upHeight);
-    m_down->setGeometry(arrowLeft, inner.top() + upHeight + 1, arrowWidth, std::max(0, inner.height() - upHeight - 1));
+    const looks::SpinParts parts = looks::spinParts({width(), height()});
+    m_editor->setGeometry(toQRect(parts.editor));
+    m_up->setGeometry(toQRect(parts.up));
+    m_down->setGeometry(toQRect(parts.down));
 }
 
 } // namespace platform

@@ -15,6 +15,7 @@
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
+class QPainter;
 class QTimer;
 
 namespace platform {
@@ -56,6 +57,10 @@ public:
     QLineEdit *editor() const;
     QWidget *upButton() const;
     QWidget *downButton() const;
+
+    // Paints the field's look: the frame, the lines, the editor's background and the arrows
+    // (each arrow paints its part with this).
+    void paintLook(QPainter &painter) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

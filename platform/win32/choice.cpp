@@ -4,7 +4,7 @@
 
 #include "platform/win32/choice.h"
 
-#include <algorithm>
+#include "platform/win32/lookpainter.h"
 
 namespace platform::win32 {
 
@@ -23,12 +23,6 @@ const wchar_t *choiceClass()
         return wc.lpszClassName;
     }();
     return name;
-}
-
-COLORREF mix(Colour from, Colour to, int percent)
-{
-    auto part = [&](int a, int b) { return a + (b - a) * percent / 100; };
-    return RGB(part(from.r, to.r), part(from.g, to.g), part(from.b, to.b));
 }
 
 bool inside(HWND window, LPARAM lp)
@@ -160,72 +154,21 @@ void ChoiceImpl::paint(HDC target) const
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
     const UINT dpi = implOf(owner).dpi;
-    FillRect(dc, &client, m_brush);
-
-    const COLORREF ink = win32::toColorRef(look.text);
-    const int side = scaled(13, dpi);
-    const int top = (height - side) / 2;
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(1, dpi)), ink);
-    HBRUSH face
-        = CreateSolidBrush(m_pressed ? mix(look.background, look.text, 30) : win32::toColorRef(look.background));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, face);
-    if (m_kind == Kind::Radio) {
-        Ellipse(dc, 0, top, side, top + side);
-        if (m_checked) {
-            HBRUSH dot = CreateSolidBrush(ink);
-            SelectObject(dc, dot);
-            const int inset = scaled(4, dpi);
-            Ellipse(dc, inset, top + inset, side - inset, top + side - inset);
-            SelectObject(dc, face);
-            DeleteObject(dot);
-        }
-    } else {
-        Rectangle(dc, 0, top, side, top + side);
-        if (m_checked) {
-            HPEN tick = CreatePen(PS_SOLID, std::max(2, scaled(2, dpi)), ink);
-            SelectObject(dc, tick);
-            const POINT points[] = {{scaled(3, dpi), top + scaled(6, dpi)},
-                                    {scaled(5, dpi), top + scaled(9, dpi)},
-                                    {scaled(10, dpi), top + scaled(3, dpi)}};
-            Polyline(dc, points, 3);
-            SelectObject(dc, pen);
-            DeleteObject(tick);
-        }
-    }
-
+    FillRect(dc, &client, m_brush); // the edge pixels a scaled drawing may leave
     const int length = GetWindowTextLengthW(window);
     std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
     caption.resize(static_cast<size_t>(GetWindowTextW(window, caption.data(), length + 1)));
-    HGDIOBJ oldFont = SelectObject(dc, m_font);
-    SetTextColor(dc, ink);
-    SetBkMode(dc, TRANSPARENT);
-    RECT text{side + scaled(4, dpi), 0, width, height};
-    RECT extent = text;
-    DrawTextW(dc, caption.c_str(), -1, &extent, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-    const int textHeight = extent.bottom - extent.top;
-    extent.top = (height - textHeight) / 2;
-    extent.bottom = extent.top + textHeight;
-    DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-    if (GetFocus() == window) {
-        // The focus frame in the text colour: DrawFocusRect's inverted dots vanish on some Looks.
-        HPEN dots = CreatePen(PS_DOT, 1, ink);
-        SelectObject(dc, dots);
-        SelectObject(dc, GetStockObject(NULL_BRUSH));
-        SetBkMode(dc, TRANSPARENT);
-        Rectangle(dc, extent.left - 1, std::max(0L, extent.top - 1), std::min<LONG>(width, extent.right + 2),
-                  std::min<LONG>(height, extent.bottom + 1));
-        SelectObject(dc, pen);
-        DeleteObject(dots);
-    }
+    const looks::ChoiceState state{m_checked, m_pressed, GetFocus() == window, IsWindowEnabled(window) != FALSE};
+    const looks::Size size{unscaled(width, dpi), unscaled(height, dpi)};
+    const looks::MeasureText measure = measureIn(m_font, dpi);
+    const std::string text = narrow(caption);
+    paintLook(dc,
+              m_kind == Kind::Radio ? looks::radioButton(size, look, text, state, measure)
+                                    : looks::checkBox(size, look, text, state, measure),
+              POINT{0, 0}, dpi, m_font);
 
     BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
     SelectObject(dc, oldBitmap);
-    DeleteObject(face);
-    DeleteObject(pen);
     DeleteObject(bitmap);
     DeleteDC(dc);
 }

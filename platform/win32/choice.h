@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Private to the Win32 backend: radio buttons and check boxes painted in their Look.
+// Private to the Win32 backend: radio buttons and check boxes painted as the shared looks
+// describe them.
 //
 // The system's buttons draw their circle, box and marks in system or theme colours whatever
-// WM_CTLCOLORBTN answers, so these are windows of our own class: painted here, with the
-// button's mouse and Space key behaviour.
+// WM_CTLCOLORBTN answers, so these are windows of our own class, with the button's mouse and
+// Space key behaviour.
 
 #include "platform/win32/controlimpl.h"
 

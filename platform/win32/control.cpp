@@ -128,13 +128,13 @@ void WindowImpl::rescale(UINT dpi)
 
 void WindowImpl::setGeometry(const Rect &rect)
 {
-    m_bounds = rect;
+    m_area.moveTo(rect);
     rescale(implOf(owner).dpi);
 }
 
 void WindowImpl::setVisible(bool show)
 {
-    m_visible = show;
+    m_area.setVisible(show);
     ShowWindow(window, show ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -192,34 +192,19 @@ GraphicImpl::~GraphicImpl()
         screen.hot = nullptr;
     if (screen.pressed == this)
         screen.pressed = nullptr;
-    if (m_visible)
-        screen.invalidate(m_bounds);
+    repaint(m_area.changed());
 }
 
-void GraphicImpl::setGeometry(const Rect &rect)
+void GraphicImpl::repaint(const std::vector<Rect> &areas) const
 {
-    if (rect == m_bounds)
-        return;
-    const Rect old = m_bounds;
-    m_bounds = rect;
-    if (m_visible) {
-        implOf(owner).invalidate(old);
-        invalidate();
-    }
+    for (const Rect &area : areas)
+        implOf(owner).invalidate(area);
 }
 
-void GraphicImpl::setVisible(bool show)
-{
-    if (show == m_visible)
-        return;
-    m_visible = show;
-    owner.invalidate(m_bounds);
-}
+void GraphicImpl::setGeometry(const Rect &rect) { repaint(m_area.moveTo(rect)); }
 
-void GraphicImpl::invalidate() const
-{
-    if (m_visible)
-        implOf(owner).invalidate(m_bounds);
-}
+void GraphicImpl::setVisible(bool show) { repaint(m_area.setVisible(show)); }
+
+void GraphicImpl::invalidate() const { repaint(m_area.changed()); }
 
 } // namespace platform

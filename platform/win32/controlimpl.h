@@ -7,6 +7,7 @@
 
 #include "platform/control.h"
 #include "platform/core/focusrule.h"
+#include "platform/core/looks.h"
 #include "platform/core/imagedecoder.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
@@ -21,14 +22,14 @@ class GraphicImpl;
 
 class ControlImpl {
 public:
-    explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), m_bounds(bounds) { }
+    explicit ControlImpl(Screen &owner, Rect bounds = {}) : owner(owner), m_area(bounds) { }
     virtual ~ControlImpl() = default;
     // Called once the control around this is complete.
     virtual void attached() { }
 
-    Rect geometry() const { return m_bounds; }
+    Rect geometry() const { return m_area.bounds(); }
     virtual void setGeometry(const Rect &rect) = 0;
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const { return m_area.isVisible(); }
     virtual void setVisible(bool visible) = 0;
     virtual void setFocus() { }
     virtual bool hasFocus() const { return false; }
@@ -39,8 +40,7 @@ public:
     Control *control = nullptr;
 
 protected:
-    Rect m_bounds;
-    bool m_visible = true;
+    looks::GraphicArea m_area;
 };
 
 inline ControlImpl &implOf(const Control &control) { return *control.d; }
@@ -66,6 +66,9 @@ public:
 
 protected:
     void invalidate() const;
+
+private:
+    void repaint(const std::vector<Rect> &areas) const;
 };
 
 // A control with a child window of its own, in a Look.
@@ -95,7 +98,7 @@ public:
 
 protected:
     // Position relative to the parent window in the 96-dpi layout.
-    virtual Rect placement() const { return m_bounds; }
+    virtual Rect placement() const { return m_area.bounds(); }
     void create(DWORD style, const std::wstring &text);
     HWND m_parent;
     const wchar_t *m_windowClass;
@@ -144,8 +147,8 @@ public:
     void flushNow(const RECT &area);
     void resize();
     void show();
-    // The focus order as it stands now, for the shared focus rule.
-    std::vector<FocusStop> focusStops() const;
+    // The windowed controls in creation order.
+    std::vector<Control *> windowedControls() const;
     // The control whose window is or holds window, or nullptr.
     Control *controlOf(HWND window) const;
     // Notes the control with the focus while the screen is shown.

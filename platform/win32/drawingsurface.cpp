@@ -4,6 +4,7 @@
 
 #include "platform/drawingsurface.h"
 
+#include "platform/core/looks.h"
 #include "platform/win32/controlimpl.h"
 
 #include <algorithm>
@@ -48,19 +49,14 @@ void DrawingSurface::lineTo(int x, int y)
     if (m_style == PenStyle::Solid) {
         drawPiece(screen.dc, device(from.x, from.y), device(to.x, to.y), colour, deviceWidth);
     } else {
-        // Dashes of 18 pixels and gaps of 6 along the line, the gaps in the screen's colour.
-        const Colour back = m_owner.colour();
-        const COLORREF gap = win32::toColorRef(back);
+        // The gaps are in the screen's colour, so the same line in black erases it.
+        const COLORREF gap = win32::toColorRef(m_owner.colour());
         const double dx = to.x - from.x, dy = to.y - from.y;
-        const double length = std::max(std::abs(dx), std::abs(dy)); // in pixels stepped, as GDI counts
-        bool dash = true;
-        for (double at = 0; at < length; dash = !dash) {
-            const double until = std::min(length, at + (dash ? 18.0 : 6.0));
-            drawPiece(screen.dc, device(from.x + dx * at / length, from.y + dy * at / length),
-                      device(from.x + dx * until / length, from.y + dy * until / length), dash ? colour : gap,
+        const double length = looks::lineSteps(from, to);
+        for (const looks::DashPiece &piece : looks::dashPieces(from, to))
+            drawPiece(screen.dc, device(from.x + dx * piece.from / length, from.y + dy * piece.from / length),
+                      device(from.x + dx * piece.to / length, from.y + dy * piece.to / length), piece.on ? colour : gap,
                       deviceWidth);
-            at = until;
-        }
     }
     GdiFlush();
     // A long slanted line is flushed in short pieces along it, not as its bounding box.

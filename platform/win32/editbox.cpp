@@ -5,6 +5,7 @@
 #include "platform/editbox.h"
 
 #include "platform/win32/controlimpl.h"
+#include "platform/win32/lookpainter.h"
 
 #include <algorithm>
 
@@ -17,13 +18,6 @@ std::string windowText(HWND window)
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return win32::narrow(text);
-}
-
-void fill(HDC dc, const RECT &area, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
 }
 
 class EditBoxImpl : public WindowImpl {
@@ -44,26 +38,17 @@ public:
     }
 
 private:
-    // The classic sunken client edge in fixed greys: an edit under a theme (Wine's keeps one
-    // even after SetWindowTheme) would draw a flat frame instead.
+    // The shared sunken edge: an edit under a theme (Wine's keeps one even after
+    // SetWindowTheme) would draw a flat frame instead.
     void paintSunkenEdge() const
     {
-        RECT outer{}, client{};
+        RECT outer{};
         GetWindowRect(window, &outer);
-        GetClientRect(window, &client);
-        const int width = outer.right - outer.left;
-        const int height = outer.bottom - outer.top;
-        const int line = std::max(1, static_cast<int>(width - client.right) / 4);
+        const UINT dpi = implOf(owner).dpi;
+        const looks::Size size{win32::unscaled(outer.right - outer.left, dpi),
+                               win32::unscaled(outer.bottom - outer.top, dpi)};
         HDC dc = GetWindowDC(window);
-        const auto ring = [&](int inset, COLORREF topLeft, COLORREF bottomRight) {
-            const int l = inset, t = inset, r = width - inset, b = height - inset;
-            fill(dc, {l, b - line, r, b}, bottomRight);
-            fill(dc, {r - line, t, r, b}, bottomRight);
-            fill(dc, {l, t, r - line, t + line}, topLeft);
-            fill(dc, {l, t, l + line, b - line}, topLeft);
-        };
-        ring(0, RGB(0x80, 0x80, 0x80), RGB(0xFF, 0xFF, 0xFF));
-        ring(line, RGB(0x40, 0x40, 0x40), RGB(0xD4, 0xD0, 0xC8));
+        win32::paintLook(dc, looks::sunkenEdge(size), POINT{0, 0}, dpi, m_font);
         ReleaseDC(window, dc);
     }
 };

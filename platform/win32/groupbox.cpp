@@ -5,6 +5,7 @@
 #include "platform/groupbox.h"
 
 #include "platform/win32/choice.h"
+#include "platform/win32/lookpainter.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ const wchar_t *groupClass()
     return name;
 }
 
-// The frame is etched as on classic Windows, in fixed greys; the caption is in the Look.
+// Drawn as the shared look of a group box.
 class GroupBoxImpl : public WindowImpl {
 public:
     GroupBoxImpl(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
@@ -70,40 +71,14 @@ private:
     {
         RECT client{};
         GetClientRect(window, &client);
-        FillRect(dc, &client, m_brush);
+        FillRect(dc, &client, m_brush); // the edge pixels a scaled drawing may leave
         const UINT dpi = implOf(owner).dpi;
         const int length = GetWindowTextLengthW(window);
         std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
         caption.resize(static_cast<size_t>(GetWindowTextW(window, caption.data(), length + 1)));
-        HGDIOBJ oldFont = SelectObject(dc, m_font);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        if (caption.empty())
-            GetTextExtentPoint32W(dc, L"0", 1, &extent), extent.cx = 0;
-
-        const int top = extent.cy / 2;
-        const int line = std::max(1, win32::scaled(1, dpi));
-        RECT shadow{client.left, top, client.right - line, client.bottom - line};
-        RECT light{client.left + line, top + line, client.right, client.bottom};
-        auto frame = [&](const RECT &r, COLORREF colour) {
-            HBRUSH b = CreateSolidBrush(colour);
-            const RECT edges[] = {{r.left, r.top, r.right, r.top + line},
-                                  {r.left, r.bottom - line, r.right, r.bottom},
-                                  {r.left, r.top, r.left + line, r.bottom},
-                                  {r.right - line, r.top, r.right, r.bottom}};
-            for (const RECT &edge : edges)
-                FillRect(dc, &edge, b);
-            DeleteObject(b);
-        };
-        frame(light, RGB(0xFF, 0xFF, 0xFF));
-        frame(shadow, RGB(0x80, 0x80, 0x80));
-
-        // The caption breaks the top edge, on the group's background.
-        SetTextColor(dc, win32::toColorRef(look.text));
-        SetBkColor(dc, win32::toColorRef(look.background));
-        SetBkMode(dc, OPAQUE);
-        TextOutW(dc, win32::scaled(8, dpi), 0, caption.c_str(), static_cast<int>(caption.size()));
-        SelectObject(dc, oldFont);
+        const looks::Size size{win32::unscaled(client.right, dpi), win32::unscaled(client.bottom, dpi)};
+        win32::paintLook(dc, looks::groupBox(size, look, win32::narrow(caption), win32::measureIn(m_font, dpi)),
+                         POINT{0, 0}, dpi, m_font);
     }
 };
 

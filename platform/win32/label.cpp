@@ -32,12 +32,13 @@ public:
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         DeleteObject(font);
-        setGeometry(Rect{m_bounds.left, m_bounds.top, size.cx, text.empty() ? metrics.tmHeight : size.cy});
+        setGeometry(
+            Rect{m_area.bounds().left, m_area.bounds().top, size.cx, text.empty() ? metrics.tmHeight : size.cy});
     }
 
     void paint(HDC dc, UINT dpi) const override
     {
-        const RECT device = implOf(owner).toDevice(m_bounds);
+        const RECT device = implOf(owner).toDevice(m_area.bounds());
         HBRUSH back = CreateSolidBrush(win32::toColorRef(look.background));
         FillRect(dc, &device, back);
         DeleteObject(back);

@@ -24,8 +24,9 @@ public:
     {
         // Natural size is cut at the bounds; stretched fills them.
         ScreenImpl &screen = implOf(owner);
-        const Rect area = stretched ? m_bounds : Rect{m_bounds.left, m_bounds.top, image.width, image.height};
-        win32::drawPixels(screen, image, screen.toDevice(area), screen.toDevice(m_bounds));
+        const Rect area
+            = stretched ? m_area.bounds() : Rect{m_area.bounds().left, m_area.bounds().top, image.width, image.height};
+        win32::drawPixels(screen, image, screen.toDevice(area), screen.toDevice(m_area.bounds()));
     }
 
     const PixelImage &image;

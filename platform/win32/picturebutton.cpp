@@ -5,6 +5,7 @@
 #include "platform/picturebutton.h"
 
 #include "platform/win32/controlimpl.h"
+#include "platform/win32/lookpainter.h"
 
 #include "platform/errorbox.h"
 #include "platform/core/pictures.h"
@@ -26,19 +27,15 @@ public:
     void paint(HDC dc, UINT dpi) const override
     {
         ScreenImpl &screen = implOf(owner);
-        const RECT device = screen.toDevice(m_bounds);
-        // The face is centred; held down it moves one pixel right and down.
-        const int shift = down && over ? 1 : 0;
-        const int x = m_bounds.left + (m_bounds.width - face.width) / 2 + shift;
-        const int y = m_bounds.top + (m_bounds.height - face.height) / 2 + shift;
+        const RECT device = screen.toDevice(m_area.bounds());
+        const Rect bounds = m_area.bounds();
+        const looks::Size size{bounds.width, bounds.height};
+        const Point at = looks::pictureButtonFace(size, {face.width, face.height}, over, down);
         const uint32_t transparent = face.height > 0 ? face.pixel(0, face.height - 1) : 0;
-        win32::drawPixels(screen, face, screen.toDevice(Rect{x, y, face.width, face.height}), device, transparent);
-        if (over || down) {
-            RECT frame = device;
-            const int edge = down && over ? BDR_SUNKENOUTER : BDR_RAISEDINNER;
-            DrawEdge(dc, &frame, static_cast<UINT>(edge), BF_RECT);
-            (void)dpi;
-        }
+        win32::drawPixels(screen, face,
+                          screen.toDevice(Rect{bounds.left + at.x, bounds.top + at.y, face.width, face.height}), device,
+                          transparent);
+        win32::paintLook(dc, looks::pictureButtonFrame(size, over, down), POINT{device.left, device.top}, dpi, nullptr);
     }
 
     bool takesMouse() const override { return true; }

@@ -71,6 +71,24 @@ Point layoutPoint(const ScreenImpl &screen, LPARAM lp)
     return Point{screen.layout(static_cast<short>(LOWORD(lp))), screen.layout(static_cast<short>(HIWORD(lp)))};
 }
 
+// The focus rules' questions, answered from the windows: a control's window holds the focus
+// when it or a child of it (a group's buttons, the count field's editor) has it.
+class WindowFocus final : public FocusNative {
+public:
+    bool canTakeFocus(const Control &control) const override
+    {
+        const HWND target = implOf(control).focusWindow();
+        return target && IsWindowEnabled(target);
+    }
+
+    bool holdsFocus(const Control &control) const override
+    {
+        const auto *impl = dynamic_cast<const WindowImpl *>(&implOf(control));
+        const HWND focused = GetFocus();
+        return impl && focused && (impl->window == focused || IsChild(impl->window, focused));
+    }
+};
+
 } // namespace
 
 // ---- Screen
@@ -235,24 +253,16 @@ void ScreenImpl::show()
     SetForegroundWindow(window);
     InvalidateRect(window, nullptr, FALSE);
     // The remembered control takes the focus, the first time the first in the focus order.
-    const std::vector<FocusStop> stops = focusStops();
-    Control *remembered = focus.control();
-    const int at = focusStopOf(stops, remembered);
-    const bool available = at >= 0 ? stops[size_t(at)].available
-                                   : remembered && remembered->isVisible() && implOf(*remembered).focusWindow();
-    Control *target = focus.focusOnShow(stops, available);
+    Control *target = focusToRestore(focusOrder, windowedControls(), focus, WindowFocus());
     SetFocus(target ? implOf(*target).focusWindow() : window);
 }
 
-std::vector<FocusStop> ScreenImpl::focusStops() const
+std::vector<Control *> ScreenImpl::windowedControls() const
 {
     std::vector<Control *> controls;
     for (const WindowImpl *impl : windows)
         controls.push_back(impl->control);
-    return focusStopsOf(focusOrder, controls, [](const Control &stop) {
-        const HWND target = implOf(stop).focusWindow();
-        return target && IsWindowEnabled(target);
-    });
+    return controls;
 }
 
 Control *ScreenImpl::controlOf(HWND child) const
@@ -280,21 +290,10 @@ GraphicImpl *ScreenImpl::mouseTarget(Point p) const
 
 bool ScreenImpl::tab(bool backwards)
 {
-    const std::vector<FocusStop> stops = focusStops();
-    // Where the focus is now: the entry whose window holds it (a group's buttons count for the group).
-    const HWND focused = GetFocus();
-    int current = -1;
-    for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
-        const HWND own = implOf(*focusOrder[i]).focusWindow();
-        const auto *group = dynamic_cast<GroupBox *>(focusOrder[i]);
-        const HWND holder = group ? static_cast<WindowImpl &>(implOf(*group)).window : own;
-        if (holder && (holder == focused || IsChild(holder, focused)))
-            current = int(i);
-    }
-    const int next = nextFocusStop(stops, current, !backwards);
-    if (next < 0)
+    Control *target = tabTarget(focusOrder, windowedControls(), WindowFocus(), !backwards);
+    if (!target)
         return false;
-    SetFocus(implOf(*stops[size_t(next)].control).focusWindow());
+    SetFocus(implOf(*target).focusWindow());
     return true;
 }
 

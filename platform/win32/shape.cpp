@@ -16,7 +16,7 @@ public:
 
     void paint(HDC dc, UINT dpi) const override
     {
-        const RECT device = implOf(owner).toDevice(m_bounds);
+        const RECT device = implOf(owner).toDevice(m_area.bounds());
         // The outline is one pixel of the 96-dpi layout wide, kept inside the bounds.
         const int penWidth = std::max(1, win32::scaled(1, dpi));
         HPEN pen = CreatePen(PS_INSIDEFRAME, penWidth, win32::toColorRef(penColour));

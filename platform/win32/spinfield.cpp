@@ -5,6 +5,7 @@
 #include "platform/spinfield.h"
 
 #include "platform/win32/controlimpl.h"
+#include "platform/win32/lookpainter.h"
 
 #include "platform/core/bell.h"
 #include "platform/core/spinmodel.h"
@@ -179,13 +180,15 @@ private:
         const UINT dpi = implOf(owner).dpi;
         RECT client{};
         GetClientRect(window, &client);
-        const int line = std::max(1, win32::scaled(1, dpi));
-        const RECT inner{line, line, client.right - line, client.bottom - line};
-        const int arrowLeft = std::max<int>(inner.left, inner.right - win32::scaled(SpinField::arrowWidth, dpi));
-        const int upHeight = std::max<int>(0, (inner.bottom - inner.top - line) / 2);
-        m_upArrow = RECT{arrowLeft, inner.top, inner.right, inner.top + upHeight};
-        m_downArrow = RECT{arrowLeft, inner.top + upHeight + line, inner.right, inner.bottom};
-        m_editorArea = RECT{inner.left, inner.top, std::max<int>(inner.left, arrowLeft - line), inner.bottom};
+        const looks::SpinParts parts
+            = looks::spinParts({win32::unscaled(client.right, dpi), win32::unscaled(client.bottom, dpi)});
+        const auto device = [dpi](const Rect &r) {
+            return RECT{win32::scaled(r.left, dpi), win32::scaled(r.top, dpi), win32::scaled(r.right(), dpi),
+                        win32::scaled(r.bottom(), dpi)};
+        };
+        m_upArrow = device(parts.up);
+        m_downArrow = device(parts.down);
+        m_editorArea = device(parts.editor);
 
         // The edit is as high as its text and centred, as a one-line field shows its number.
         HDC dc = GetDC(m_editor);
@@ -207,34 +210,10 @@ private:
     {
         RECT client{};
         GetClientRect(window, &client);
-        HBRUSH lines = CreateSolidBrush(win32::toColorRef(spin::lineColour(look.background)));
-        FillRect(dc, &client, lines);
-        DeleteObject(lines);
-        FillRect(dc, &m_editorArea, m_brush);
-        paintArrow(dc, m_upArrow, +1);
-        paintArrow(dc, m_downArrow, -1);
-    }
-
-    void paintArrow(HDC dc, const RECT &area, int step) const
-    {
-        const bool down = m_repeater.pressedStep() == step && m_repeater.arrowDown();
-        HBRUSH face = CreateSolidBrush(win32::toColorRef(spin::faceColour(look.background, down)));
-        FillRect(dc, &area, face);
-        DeleteObject(face);
-        // A solid triangle drawn row by row stays crisp at this size.
         const UINT dpi = implOf(owner).dpi;
-        const int width = area.right - area.left, height = area.bottom - area.top;
-        const int unit = std::max(1, win32::scaled(1, dpi));
-        const int rows = std::clamp(std::min((width / unit - 5) / 2, (height / unit + 1) / 2 - 1), 1, 6);
-        const int centre = area.left + (width - unit) / 2;
-        const int top = area.top + (height - rows * unit) / 2;
-        HBRUSH ink = CreateSolidBrush(win32::toColorRef(look.text));
-        for (int row = 0; row < rows; ++row) {
-            const int half = (step > 0 ? row : rows - 1 - row) * unit;
-            const RECT bar{centre - half, top + row * unit, centre + half + unit, top + (row + 1) * unit};
-            FillRect(dc, &bar, ink);
-        }
-        DeleteObject(ink);
+        const int downArrow = m_repeater.arrowDown() ? m_repeater.pressedStep() : 0;
+        const looks::Size size{win32::unscaled(client.right, dpi), win32::unscaled(client.bottom, dpi)};
+        win32::paintLook(dc, looks::spinField(size, look, downArrow), POINT{0, 0}, dpi, m_font);
     }
 
     void focusByMouse()

@@ -12,6 +12,7 @@
 
 #include "platform/checkbox.h"
 #include "platform/core/errorboxtext.h"
+#include "platform/core/looks.h"
 #include "platform/core/pictures.h"
 #include "platform/editbox.h"
 #include "platform/error.h"
@@ -26,6 +27,7 @@
 #include "platform/spinfield.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -393,23 +395,51 @@ TEST_CASE("a group box draws an etched frame: a grey line with a white one insid
     checkPixel(screen, Point{60, 74}, white);
 }
 
-TEST_CASE("a check box is the classic 13 px box framed in the text colour, with a tick when checked")
+// The colour the shared look fills a control's point with, if a fill covers it.
+std::optional<Colour> lookFill(const platform::looks::Drawing &drawing, Point at)
 {
+    std::optional<Colour> colour;
+    for (const auto &step : drawing)
+        if (step.kind == platform::looks::Step::Kind::Fill && step.area.contains(at))
+            colour = step.colour;
+    return colour;
+}
+
+TEST_CASE("a check box's box is drawn to the pixel as the shared look says, with a tick when checked")
+{
+    namespace looks = platform::looks;
     TestScreen screen;
-    platform::CheckBox box(screen, "Музыка", Rect{10, 10, 145, 17}, look);
+    const Rect bounds{10, 10, 145, 17};
+    platform::CheckBox box(screen, "Музыка", bounds, look);
     screen.present();
-    // The box at the left, centred in the height: rows 12 to 24, columns 10 to 22.
-    checkPixel(screen, Point{10, 18}, yellow);
-    checkPixel(screen, Point{22, 18}, yellow);
-    checkPixel(screen, Point{16, 12}, yellow);
-    checkPixel(screen, Point{16, 24}, yellow);
-    checkPixel(screen, Point{23, 18}, black);
-    checkPixel(screen, Point{24, 18}, black);
-    checkPixel(screen, Point{15, 21}, black);
-    box.setChecked(true);
-    driver::wait(20);
-    checkPixel(screen, Point{15, 21}, yellow); // the tick's bend
-    checkPixel(screen, Point{23, 18}, black);
+    const auto none = [](const std::string &) { return looks::Size{}; };
+    for (const bool checked : {false, true}) {
+        box.setChecked(checked);
+        driver::wait(20);
+        INFO("checked: " << checked);
+        const looks::Drawing drawing
+            = looks::checkBox({bounds.width, bounds.height}, look, "", looks::ChoiceState{checked}, none);
+        // The box: the 13 columns at the control's left, in every row of it.
+        int compared = 0;
+        for (int y = 0; y < bounds.height; ++y)
+            for (int x = 0; x < 13; ++x)
+                if (const auto expected = lookFill(drawing, Point{x, y})) {
+                    checkPixel(screen, Point{bounds.left + x, bounds.top + y}, *expected);
+                    ++compared;
+                }
+        CHECK(compared >= 13 * 13);
+    }
+    // The tick is in the text colour and only when checked.
+    const looks::Drawing checkedBox
+        = looks::checkBox({bounds.width, bounds.height}, look, "", looks::ChoiceState{true}, none);
+    const looks::Drawing clearBox
+        = looks::checkBox({bounds.width, bounds.height}, look, "", looks::ChoiceState{false}, none);
+    int tickPixels = 0;
+    for (int y = 0; y < bounds.height; ++y)
+        for (int x = 0; x < 13; ++x)
+            if (lookFill(checkedBox, Point{x, y}) == yellow && lookFill(clearBox, Point{x, y}) != yellow)
+                ++tickPixels;
+    CHECK(tickPixels > 0);
 }
 
 TEST_CASE("a radio button shows a dot in the text colour when checked")
