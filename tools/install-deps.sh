@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the Debian packages that building, playing and testing need, skipping those present.
-# Usage: tools/install-deps.sh [build|test|bench]
+# Usage: tools/install-deps.sh [build|test|bench|web]
 set -euo pipefail
 . "$(dirname "$0")/err-trap.sh"
 
@@ -20,8 +20,10 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
   packages+=(libxtst-dev x11-xkb-utils x11-xserver-utils)  # the benchmarks are built with the tests; setxkbmap, xmodmap
   packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
-  packages+=(chromium emscripten timgm6mb-soundfont)  # tests/web/e2e_web.sh and tools/build-web.sh
   packages+=(sway grim xwayland)  # tests/e2e_wayland.sh: a headless Wayland session, its screenshots, XWayland
+fi
+if [ "${1:-build}" = web ]; then
+  packages+=(xvfb xauth imagemagick chromium emscripten timgm6mb-soundfont)  # tests/web/e2e_web.sh, tools/build-web.sh
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music
@@ -33,7 +35,7 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
 # The web tests' driver comes through npm; a Node from elsewhere brings its own.
-if [ "${1:-build}" != build ] && ! command -v npm >/dev/null; then missing+=(npm); fi
+if [ "${1:-build}" = web ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -17,6 +17,7 @@ linux=${1:+$(realpath "$1")}
 [ -z "$linux" ] || [ -x "$linux" ] || { echo "FAIL: no Linux program at $1" >&2; exit 1; }
 cd "$(dirname "$0")/../.."
 . tests/e2e_lib.sh
+tools/install-deps.sh web
 tools/build-web.sh >/dev/null
 e2e_work
 fail() { e2e_fail "$@"; }
