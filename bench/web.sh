@@ -9,6 +9,7 @@
 # without and with music, and the page's weight. Prints a table.
 # Usage: bench/web.sh [linux program]   (default build/korvalen)
 set -euo pipefail
+. "$(dirname "$0")/../tools/err-trap.sh"
 cd "$(dirname "$0")/.."
 linux=$(realpath "${1:-build/korvalen}")
 weight=$(tools/build-web.sh | sed -n 's/^Page weight: //p')

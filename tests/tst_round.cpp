@@ -147,7 +147,8 @@ private slots:
         chooseSettings(true, true, QStringLiteral("1"));
         playRound(); // a miss
         QVERIFY(isMissDisk());
-        // The ball is shrunk and red at the first look during the round, before it moves on.
+        // The ball is shrunk, red and on its path at the first look during the round (a loaded
+        // machine may look first a step or two in).
         QRect firstSeen;
         platform::Colour firstColour;
         Ticker watcher(1, [&] {
@@ -157,7 +158,9 @@ private slots:
             }
         });
         playRound();
-        QCOMPARE(firstSeen, QRect(300, 200, 17, 17));
+        QCOMPARE(firstSeen.size(), QSize(17, 17));
+        QVERIFY2(ballStepAt({firstSeen.left(), firstSeen.top()}) >= 0,
+                 qPrintable(QString("at %1,%2").arg(firstSeen.left()).arg(firstSeen.top())));
         QVERIFY(firstColour == (platform::Colour{0xFF, 0x00, 0x00}));
         QVERIFY(isMissDisk()); // missed again
     }

@@ -13,6 +13,7 @@
 # and its zip build-web/korvalen-web.zip. Prints the page's weight with and without the SoundFont.
 # Usage: tools/build-web.sh [build folder]
 set -euo pipefail
+. "$(dirname "$0")/../tools/err-trap.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 . tools/apt-sources.sh
