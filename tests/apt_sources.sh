@@ -19,45 +19,49 @@ fail() {
   failures=$((failures + 1))
 }
 
-serving=$'http://archive.example/debian\nhttp://security.example/debian-security'
-deb822='Types: deb
-URIs: http://archive.example/debian
+# Fixture hosts: reserved example names, never a real archive.
+archive=http://archive.example/debian
+security=http://security.example/debian-security
+elsewhere=http://elsewhere.example/other
+serving="$archive"$'\n'"$security"
+deb822="Types: deb
+URIs: ${archive}
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 # A disabled entry and one for another archive: neither is copied.
 Types: deb
-URIs: http://archive.example/debian
+URIs: ${archive}
 Suites: experimental
 Components: main
 Enabled: no
 
 Types: deb
-URIs: http://elsewhere.example/other
+URIs: ${elsewhere}
 Suites: stable
 Components: main
 
 Types: deb
-URIs: http://security.example/debian-security/
+URIs: ${security}/
 Suites: bookworm-security
 Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
-expected_sources='Types: deb-src
-URIs: http://archive.example/debian
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+expected_sources="Types: deb-src
+URIs: ${archive}
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb-src
-URIs: http://security.example/debian-security/
+URIs: ${security}/
 Suites: bookworm-security
 Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
-oneline='# the main archive
-deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://archive.example/debian bookworm main
-deb http://elsewhere.example/other stable main'
-expected_list='deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://archive.example/debian bookworm main'
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+oneline="# the main archive
+deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${archive} bookworm main
+deb ${elsewhere} stable main"
+expected_list="deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${archive} bookworm main"
 
 # Runs the function in a fresh shell under set -euo pipefail, as the build script does.
 run() { # case function...
@@ -111,11 +115,11 @@ mkdir -p "$work/no-folder"
 check no-folder 1 ""
 
 # A source entry present already, in either form; none on a machine with binary entries only.
-for present in 'deb822:Types: deb deb-src' 'oneline:deb-src http://archive.example/debian bookworm main'; do
+for present in 'deb822:Types: deb deb-src' "oneline:deb-src $archive bookworm main"; do
   name=present-${present%%:*}
   setup "$name" sources main
   if [ "${present%%:*}" = deb822 ]; then
-    printf 'Types: deb deb-src\nURIs: http://archive.example/debian\nSuites: sid\nComponents: main\n' \
+    printf 'Types: deb deb-src\nURIs: %s\nSuites: sid\nComponents: main\n' "$archive" \
       >"$work/$name/etc/apt/sources.list.d/src.sources"
   else
     printf '%s\n' "${present#*:}" >>"$work/$name/etc/apt/sources.list"
