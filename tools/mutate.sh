@@ -140,7 +140,7 @@ targets_for() { # ctest names -> build targets (the program for the scripted tes
   local name
   for name in "$@"; do
     case $name in
-      tst_*) echo "$name" ;;
+      tst_* | rules_* | null_* | conformance_*) echo "$name" ;;
       *) echo korvalen ;;
     esac
   done | sort -u
