@@ -34,8 +34,8 @@ TEST_CASE("askers and the prefetch share one decode each")
     const std::vector<std::string> names = platform::builtInPictureNames();
     REQUIRE(names.size() == 15);
     constexpr size_t askers = 4;
-    std::vector<std::vector<const platform::PixelImage *>> seen(askers,
-                                                                std::vector<const platform::PixelImage *>(names.size()));
+    std::vector<std::vector<const platform::PixelImage *>> seen(
+        askers, std::vector<const platform::PixelImage *>(names.size()));
     std::vector<std::thread> threads;
     for (size_t asker = 0; asker < askers; ++asker) {
         threads.emplace_back([&, asker] {
@@ -64,8 +64,8 @@ TEST_CASE("the built-in pictures have their sizes")
         int height;
     };
     std::vector<Case> cases{
-        {"game_attacker.jpg", 298, 220},  {"game_defender.jpg", 293, 188}, {"game_planet.jpg", 275, 259},
-        {"menu_frame.jpg", 800, 600},     {"menu_alien.bmp", 192, 182},    {"tutorial_frame.jpg", 800, 600},
+        {"game_attacker.jpg", 298, 220},     {"game_defender.jpg", 293, 188},    {"game_planet.jpg", 275, 259},
+        {"menu_frame.jpg", 800, 600},        {"menu_alien.bmp", 192, 182},       {"tutorial_frame.jpg", 800, 600},
         {"tutorial_keyboard.jpg", 350, 248}, {"tutorial_fingers.jpg", 140, 140}, {"tutorial_hand.jpg", 140, 140},
     };
     for (const char *button : {"next", "tutorial", "exit", "back", "start", "ok"})

@@ -65,8 +65,7 @@ TEST_CASE("valid files: their events and length")
         {"sysex kept, split packets dropped",
          header(0, 1) + track("00 F0 05 7E 7F 09 01 F7  00 F0 02 43 12  00 F7 01 F7"), 1, 0},
         {"unknown chunk, long header, trailing bytes",
-         chunk("MThd", hex("00 00 00 01 00 60 AB CD")) + chunk("XFIH", "abc") + track(quarterNote) + "junk", 2,
-         500000},
+         chunk("MThd", hex("00 00 00 01 00 60 AB CD")) + chunk("XFIH", "abc") + track(quarterNote) + "junk", 2, 500000},
         {"SMPTE division", header(0, 1, "E7 28") + track("00 90 3C 64  87 68 80 3C 00"), // 1000 ticks at 25 x 40
          2, 1000000},
         // 691200 ticks of 96 to the quarter note at 120 bpm are one hour, the longest tune taken.
@@ -144,7 +143,8 @@ TEST_CASE("random and mutated bytes never crash")
     };
     std::mt19937 engine(20240611);
     // A number with from <= n < to.
-    const auto bounded = [&engine](int from, int to) { return std::uniform_int_distribution<int>(from, to - 1)(engine); };
+    const auto bounded
+        = [&engine](int from, int to) { return std::uniform_int_distribution<int>(from, to - 1)(engine); };
     const auto below = [&bounded](size_t to) { return size_t(bounded(0, int(to))); };
     int parsed = 0;
     for (int round = 0; round < 4000; ++round) {
@@ -178,8 +178,8 @@ TEST_CASE("random and mutated bytes never crash")
             for (const platform::MidiEvent &event : midi.events()) {
                 REQUIRE(event.micros >= previous);
                 REQUIRE((event.status >= 0x80 && event.status <= 0xF0));
-                REQUIRE((event.status != 0xF0
-                         || (event.sysex >= 0 && size_t(event.sysex) < midi.sysexMessages().size())));
+                REQUIRE(
+                    (event.status != 0xF0 || (event.sysex >= 0 && size_t(event.sysex) < midi.sysexMessages().size())));
                 previous = event.micros;
             }
             REQUIRE(midi.durationMicros() >= previous);

@@ -156,8 +156,8 @@ TEST_CASE("a release over the arrow adds a step")
         bool over;
         int added;
     };
-    for (const Case c : {Case{"up, over", 1, true, 1}, Case{"down, over", -1, true, -1},
-                         Case{"up, elsewhere", 1, false, 0}}) {
+    for (const Case c :
+         {Case{"up, over", 1, true, 1}, Case{"down, over", -1, true, -1}, Case{"up, elsewhere", 1, false, 0}}) {
         CAPTURE(c.name);
         FakeClock clock;
         spin::Repeat repeat(clock);
