@@ -68,7 +68,7 @@ TEST_CASE("typing takes number characters and editing keys; anything else rings 
         {"a letter among digits", "3x4", "1234", 1},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         platform::SpinField &field = fieldWith("12");
         const int beeps = null::beeps();
         null::typeText(c.typed);
@@ -91,7 +91,7 @@ TEST_CASE("Up and Down, and a click on an arrow, step the number and select it")
     for (const bool byKey : {true, false}) {
         for (const Case &c : cases) {
             CAPTURE(byKey);
-            CAPTURE(c.start);
+            INFO(c.start);
             platform::SpinField &field = fieldWith(c.start);
             const int beeps = null::beeps();
             if (byKey)
@@ -179,7 +179,7 @@ TEST_CASE("focus from the keyboard or the program selects the whole text; a clic
         {"a click in the text", Way::Click, "307"},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         setUpScreens();
         chooseSettings(false, false, "30");
         platform::SpinField &field = *Form2->SpinEdit1;

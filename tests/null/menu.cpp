@@ -103,7 +103,7 @@ TEST_CASE("the focus order follows the checked buttons, whatever was clicked bef
         {"from music", true, false, Case::Music},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         setUpScreens();
         // The non-default ones clicked first, so clicked buttons that end up unchecked exist too.
         null::click(*Form2->RadioButton1);

@@ -57,7 +57,7 @@ TEST_CASE("Tab cycles through the available stops, both ways")
         {"current past the end", "111", 7, 0, 2},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         CHECK(platform::nextFocusStop(stops(c.pattern), c.current, true) == c.forwards);
         CHECK(platform::nextFocusStop(stops(c.pattern), c.current, false) == c.backwards);
     }

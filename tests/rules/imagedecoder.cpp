@@ -73,7 +73,7 @@ TEST_CASE("bitmaps decode as Qt reads them")
     };
     for (const Case c : {Case{"menu_alien.bmp", 192, 182, 0xb294db7181560ac1ULL},
                          Case{"button_ok.bmp", 196, 22, 0x3887214a78c6d6e0ULL}}) {
-        CAPTURE(c.name);
+        INFO(c.name);
         const platform::PixelImage ours = platform::decodeBmp(asset(c.name));
         CHECK(ours.width == c.width);
         CHECK(ours.height == c.height);
@@ -99,7 +99,7 @@ TEST_CASE("a damaged bitmap raises an Error")
         {"not 24-bit", eightBit},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         CHECK_THROWS_AS(platform::decodeBmp(c.data), platform::Error);
     }
 }
@@ -109,7 +109,7 @@ TEST_CASE("the JPEGs are baseline")
     for (const char *name :
          {"game_attacker.jpg", "game_defender.jpg", "game_planet.jpg", "menu_frame.jpg", "tutorial_frame.jpg",
           "tutorial_keyboard.jpg", "tutorial_fingers.jpg", "tutorial_hand.jpg"}) {
-        CAPTURE(name);
+        INFO(name);
         const std::string data = asset(name);
         CHECK(data.starts_with("\xFF\xD8"));
         CHECK(contains(data, "\xFF\xC0")); // baseline frame marker
@@ -135,7 +135,7 @@ TEST_CASE("a damaged JPEG raises an Error")
         {"garbled", garbled},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         CHECK_THROWS_AS(platform::decodeJpeg(c.data), platform::Error);
     }
 }
@@ -154,7 +154,7 @@ TEST_CASE("an oversized JPEG is refused from its header")
         {"progressive, tiny file", sourceFile("fuzz/regressions/jpeg/progressive-65000x65000.jpg"), 65000},
     };
     for (Case c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         const size_t baseline = c.data.find("\xFF\xC0");
         const size_t progressive = c.data.find("\xFF\xC2");
         const size_t frame = baseline != std::string::npos ? baseline : progressive;

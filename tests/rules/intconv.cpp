@@ -25,7 +25,7 @@ struct Case {
 void check(const std::initializer_list<Case> &cases)
 {
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         CHECK(platform::strToIntDef(c.text, fallback) == c.expected);
     }
 }

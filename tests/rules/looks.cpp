@@ -231,7 +231,7 @@ TEST_CASE("the count field's parts")
         {"no room", 1, 1, Rect{1, 1, 0, 0}, Rect{1, 1, 0, 0}, Rect{1, 2, 0, 0}},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         const SpinParts parts = spinParts({c.width, c.height});
         CHECK(parts.editor == c.editor);
         CHECK(parts.up == c.up);
@@ -293,7 +293,7 @@ TEST_CASE("the dash pattern")
         {"a point", {7, 7}, {7, 7}, ""},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         std::string found;
         for (const DashPiece &piece : dashPieces(c.from, c.to)) {
             if (!found.empty())

@@ -72,7 +72,7 @@ TEST_CASE("valid files: their events and length")
         {"one hour", header(0, 1) + track("AA 98 00 90 3C 64"), 1, 3600000000LL},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         try {
             const MidiFile midi = MidiFile::parse(c.bytes);
             CHECK(midi.events().size() == c.events);
@@ -121,7 +121,7 @@ TEST_CASE("faulty files are refused with their fault")
         {"one byte too large", "MThd" + std::string(MidiFile::maxFileSize - 3, '\0'), Fault::TooLarge},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         try {
             MidiFile::parse(c.bytes);
             FAIL_CHECK("parsed");
@@ -194,7 +194,7 @@ TEST_CASE("random and mutated bytes never crash")
 TEST_CASE("the bundled tunes last one to two minutes")
 {
     for (const char *name : {"7.mid", "12.mid"}) {
-        CAPTURE(name);
+        INFO(name);
         const std::string bytes = asset(name);
         REQUIRE_FALSE(bytes.empty());
         const MidiFile tune = MidiFile::parse(bytes);

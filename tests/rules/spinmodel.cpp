@@ -54,7 +54,7 @@ TEST_CASE("typing lets in digits, signs, the separator and editing keys only")
         {"digit then letter", U"1a", U",", false},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         CHECK(spin::letsIn(c.typed, c.separator) == c.letIn);
     }
 }
@@ -81,7 +81,7 @@ TEST_CASE("a step counts from the text's value and holds at the ends of the rang
         {"leaves min", "-2147483648", 1, "-2147483647"},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         CHECK(spin::stepped(c.start, c.delta) == c.expected);
         CHECK(spin::valueOf(c.expected) == std::stoi(c.expected));
     }
@@ -158,7 +158,7 @@ TEST_CASE("a release over the arrow adds a step")
     };
     for (const Case c :
          {Case{"up, over", 1, true, 1}, Case{"down, over", -1, true, -1}, Case{"up, elsewhere", 1, false, 0}}) {
-        CAPTURE(c.name);
+        INFO(c.name);
         FakeClock clock;
         spin::Repeat repeat(clock);
         repeat.press(c.step);

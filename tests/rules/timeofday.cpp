@@ -32,7 +32,7 @@ TEST_CASE("milliseconds of the day, in several zones and past 2038")
         {"before the epoch", "UTC0", -500, 23 * h + 59 * m + 59 * s + 500},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         setenv("TZ", c.zone, 1);
         tzset();
         const std::chrono::system_clock::time_point at{std::chrono::milliseconds(c.msSinceEpoch)};
