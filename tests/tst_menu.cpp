@@ -43,26 +43,8 @@ private slots:
         QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), QStringLiteral("30"));
     }
 
-    void controlsSitWhereTheyBelong()
-    {
-        QCOMPARE(platform::toQRect(Form2->SpinEdit1->geometry()), QRect(304, 400, 41, 22));
-        QCOMPARE(platform::toQRect(Form2->Memo1->geometry()), QRect(144, 160, 313, 153));
-        QCOMPARE(platform::toQRect(Form2->GroupBox1->geometry()), QRect(152, 320, 129, 65));
-        QCOMPARE(platform::toQRect(Form2->GroupBox2->geometry()), QRect(288, 320, 129, 65));
-        QCOMPARE(platform::toQRect(Form2->CheckBox1->geometry()), QRect(200, 432, 145, 17));
-        QCOMPARE(platform::toQRect(Form2->Image5->geometry()), QRect(472, 152, 192, 182));
-        QCOMPARE(platform::toQRect(Form2->SpeedButton1->geometry()), QRect(464, 344, 196, 24));
-        QCOMPARE(platform::toQRect(Form2->SpeedButton3->geometry()), QRect(464, 384, 196, 24));
-        QCOMPARE(platform::toQRect(Form2->SpeedButton2->geometry()), QRect(464, 424, 196, 24));
-        QCOMPARE(qs(Form2->Label1->text()), QStringLiteral("Количество букв"));
-        QCOMPARE(qs(Form2->Memo1->lines()).size(), 8);
-        QCOMPARE(qs(Form2->Memo1->lines()).first(), QStringLiteral("   Клавиатурный тренажер поможет вам быстро "));
-        QCOMPARE(qs(Form2->Memo1->lines()).last(), QStringLiteral("   Теперь тренажер поддерживает и кириллицу."));
-        QVERIFY(static_cast<QPlainTextEdit *>(w(Form2->Memo1))->isReadOnly());
-        // The frame is drawn at its own size, never scaled.
-        QCOMPARE(platform::toQRect(Form2->Image1->geometry()).topLeft(), QPoint(0, 0));
-        QVERIFY(!Form2->Image1->isStretched());
-    }
+    // Where the controls sit and what they say is tested on the null backend (tests/null/menu.cpp).
+    void descriptionIsReadOnly() { QVERIFY(static_cast<QPlainTextEdit *>(w(Form2->Memo1))->isReadOnly()); }
 
     // Count, the level's checked button, the character set's checked button, music, round
     // again; the same backwards; whatever was clicked before.
@@ -253,39 +235,6 @@ private slots:
             QCOMPARE(buttons[i]->geometry(), places[i]);
             QVERIFY(buttons[i]->geometry().top() > top + 1);
         }
-    }
-
-    void radioPairsKeepExactlyOneChecked()
-    {
-        const QList<QPair<platform::RadioButton *, platform::RadioButton *>> pairs
-            = {{Form2->RadioButton2.get(), Form2->RadioButton1.get()},
-               {Form2->RadioButton3.get(), Form2->RadioButton4.get()}};
-        for (const auto &[first, second] : pairs) {
-            click(*second);
-            QVERIFY(second->isChecked() && !first->isChecked());
-            click(*first);
-            QVERIFY(first->isChecked() && !second->isChecked());
-        }
-    }
-
-    void leavingAndReturningChangesNothing()
-    {
-        Form2->CheckBox1->setChecked(false);
-        click(Form2->RadioButton4);
-        Form2->SpinEdit1->setText("7");
-        QCOMPARE(window(*Form2)->focusWidget(), w(Form2->RadioButton4));
-        Form2->Image4Click();
-        QVERIFY(Form3->isVisible() && !Form2->isVisible());
-        Form3->Button1Click();
-        Form2->Button2Click();
-        QVERIFY(Form1->isVisible() && !Form2->isVisible() && !Form3->isVisible());
-        Form1->Image4Click();
-        QVERIFY(Form2->isVisible());
-        QVERIFY(Form2->RadioButton4->isChecked());
-        QVERIFY(!Form2->CheckBox1->isChecked());
-        QCOMPARE(qs(Form2->SpinEdit1->text()), QStringLiteral("7"));
-        QCOMPARE(window(*Form2)->focusWidget(), w(Form2->RadioButton4));
-        click(Form2->RadioButton3);
     }
 
     // The window system may activate the menu while it is hidden (after an error box, say),

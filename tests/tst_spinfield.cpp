@@ -166,7 +166,7 @@ void TstSpinField::steps_data()
     QTest::addColumn<int>("delta");
     QTest::addColumn<QString>("expected");
 
-    // The step's arithmetic is tst_spinmodel's; here the key and the arrow reach it, select the
+    // The step's arithmetic is tested in rules/spinmodel.cpp; here the key and the arrow reach it, select the
     // result and signal a change only when there is one.
     QTest::newRow("up") << "30" << 1 << "31";
     QTest::newRow("down") << "30" << -1 << "29";

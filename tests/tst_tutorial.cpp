@@ -27,37 +27,15 @@ private slots:
         setUpScreens();
     }
 
-    void instructionsAreVerbatim()
+    // The text and where it sits are tested on the null backend (tests/null/tutorial.cpp); here
+    // the Qt box that shows it.
+    void instructionsBoxIsReadOnlyAndWraps()
     {
-        const QStringList expected = {
-            "Ваша задача - поставить пальцы левой руки  на четыре крайние буквы ",
-            "основного ряда. Найти их нетрудно. На буквах а и о (русских) или f и j (латиница) ",
-            "есть точечки. Иногда проиводители клавиатур вместо точек (пупырышек) ставят ",
-            "рисочки.",
-            "Эти рисочки помогают определить исходную позицию:",
-            "  а - указательный;",
-            "  в - средний;",
-            "  ы - безымянный;",
-            "  ф - мизинец.",
-            "ФЫВА, если читать слева направо, АВЫФ, если читать справа налево.",
-            "Пальцы правой руки поставьте так:",
-            "  о - указательный;",
-            "  л - средний;",
-            "  д - безымяный; ",
-            "  ж - мизинец.",
-            "ОЛДЖ.",
-            "Пятьдесят процентов успеха зависит именно от правильной постановке рук, от ",
-            "того, насколько точно, быстро вы научитесь  ставить пальцы на исходную ",
-            "позицию, от умения, не глядя на клавиатуру, находить основную позицию, ",
-            "чувствовать ее, ощущать. Вот тут вам пупырышки и помогут.",
-        };
-        QCOMPARE(qs(Form3->Memo1->lines()), expected);
         const auto *memo = static_cast<QPlainTextEdit *>(w(Form3->Memo1));
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(platform::toQRect(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
     }
 
     // With Wine's MS Sans Serif, whose widths are the original's, every line fits the box's
@@ -154,22 +132,6 @@ private slots:
             QVERIFY2(differing == 0, place.name);
         }
         switchScreen(Form3, Form2);
-    }
-
-    void roundTripKeepsSettings()
-    {
-        chooseSettings(true, true, QStringLiteral("12"));
-        click(Form2->SpeedButton3);
-        QVERIFY(Form3->isVisible() && !Form2->isVisible());
-        click(Form3->SpeedButton1);
-        QVERIFY(Form2->isVisible() && !Form3->isVisible());
-        click(Form2->SpeedButton1);
-        QVERIFY(Form1->isVisible() && !Form2->isVisible() && !Form3->isVisible());
-        QVERIFY(Form2->RadioButton1->isChecked());
-        QVERIFY(Form2->RadioButton4->isChecked());
-        QCOMPARE(Form2->letterCount(), 12);
-        click(Form1->SpeedButton1);
-        QVERIFY(Form2->isVisible() && !Form1->isVisible());
     }
 };
 

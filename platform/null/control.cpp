@@ -143,10 +143,21 @@ void typeCharacter(ControlImpl &target, char32_t c)
                 SystemBell().ring();
             break;
         }
-        if (target.selectedAll)
+        // The caret is at the end: Backspace takes the selection or the last character, Delete
+        // only the selection; Tab and Escape edit nothing.
+        if (c < U' ' && c != U'\b')
+            break;
+        if (target.selectedAll) {
             target.text.clear();
+        } else if (c == U'\b' && !target.text.empty()) {
+            size_t last = target.text.size() - 1;
+            while (last > 0 && (static_cast<unsigned char>(target.text[last]) & 0xC0) == 0x80)
+                --last;
+            target.text.resize(last);
+        }
         target.selectedAll = false;
-        target.text += encodeUtf8(c);
+        if (c != U'\b' && c != U'\x7f')
+            target.text += encodeUtf8(c);
         break;
     }
     case ControlKind::CheckBox:
@@ -561,6 +572,9 @@ void null::pressAt(Screen &screen, Point at)
     ControlImpl &target = implOf(*control);
     if (target.takesFocus())
         impl.focus(control);
+    // Focus by the pointer puts the caret where it points: nothing is selected.
+    if (target.kind == ControlKind::SpinField)
+        target.selectedAll = false;
     if (target.kind == ControlKind::PictureButton) {
         target.pressed = true;
     } else if (target.kind == ControlKind::SpinField && overArrow(target, at, 0)) {

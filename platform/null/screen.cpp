@@ -111,8 +111,12 @@ void ScreenImpl::restoreFocus()
         const ControlImpl &chosen = implOf(*memory.control());
         available = chosen.takesFocus() && chosen.isShown();
     }
-    if (Control *control = memory.focusOnShow(stops, available))
+    if (Control *control = memory.focusOnShow(stops, available)) {
         focus(control);
+        // The keyboard's focus coming back to a field selects its text, as it did going there.
+        if (implOf(*control).kind == ControlKind::SpinField)
+            implOf(*control).selectedAll = true;
+    }
 }
 
 void ScreenImpl::controlHidden(const Control &hidden)

@@ -8,6 +8,7 @@
 #include "nullfixture.h"
 
 #include "platform/memobox.h"
+#include "platform/picture.h"
 #include "platform/picturebutton.h"
 
 #include <doctest/doctest.h>
@@ -50,6 +51,152 @@ TEST_CASE("Tab goes count, level, character set, music and round again, each gro
         CHECK(Form2->CheckBox1->hasFocus());
     }
     CHECK_FALSE(Form2->Memo1->hasFocus());
+}
+
+TEST_CASE("the controls sit where they belong")
+{
+    setUpScreens();
+    struct Place {
+        const platform::Control *control;
+        platform::Rect bounds;
+    };
+    const Place places[] = {
+        {Form2->SpinEdit1.get(), {304, 400, 41, 22}},     {Form2->Memo1.get(), {144, 160, 313, 153}},
+        {Form2->GroupBox1.get(), {152, 320, 129, 65}},    {Form2->GroupBox2.get(), {288, 320, 129, 65}},
+        {Form2->CheckBox1.get(), {200, 432, 145, 17}},    {Form2->Image5.get(), {472, 152, 192, 182}},
+        {Form2->SpeedButton1.get(), {464, 344, 196, 24}}, {Form2->SpeedButton3.get(), {464, 384, 196, 24}},
+        {Form2->SpeedButton2.get(), {464, 424, 196, 24}},
+    };
+    for (const Place &place : places) {
+        const platform::Rect bounds = place.control->geometry();
+        CAPTURE(bounds.left);
+        CAPTURE(bounds.top);
+        CHECK(bounds == place.bounds);
+    }
+    CHECK(Form2->Label1->text() == "Количество букв");
+    const std::vector<std::string> description = Form2->Memo1->lines();
+    REQUIRE(description.size() == 8);
+    CHECK(description.front() == "   Клавиатурный тренажер поможет вам быстро ");
+    CHECK(description.back() == "   Теперь тренажер поддерживает и кириллицу.");
+    // The frame is drawn at its own size, never scaled.
+    CHECK(Form2->Image1->left() == 0);
+    CHECK(Form2->Image1->top() == 0);
+    CHECK_FALSE(Form2->Image1->isStretched());
+}
+
+// Count, the level's checked button, the character set's checked button, music, round again;
+// the same backwards; from wherever the focus was, the description included.
+TEST_CASE("the focus order follows the checked buttons, whatever was clicked before")
+{
+    struct Case {
+        const char *name;
+        bool hard;
+        bool latin;
+        enum { Count, Description, Music } start;
+    };
+    const Case cases[] = {
+        {"untouched", false, false, Case::Count},
+        {"hard and latin clicked", true, true, Case::Count},
+        {"hard clicked", true, false, Case::Count},
+        {"latin clicked", false, true, Case::Count},
+        {"from the description", true, true, Case::Description},
+        {"from music", true, false, Case::Music},
+    };
+    for (const Case &c : cases) {
+        INFO(c.name);
+        setUpScreens();
+        // The non-default ones clicked first, so clicked buttons that end up unchecked exist too.
+        null::click(*Form2->RadioButton1);
+        null::click(*Form2->RadioButton4);
+        null::click(c.hard ? *Form2->RadioButton1 : *Form2->RadioButton2);
+        null::click(c.latin ? *Form2->RadioButton4 : *Form2->RadioButton3);
+        null::click(*Form2->CheckBox1);
+        null::click(*Form2->CheckBox1);
+
+        const std::vector<const platform::Control *> order = {
+            Form2->SpinEdit1.get(),
+            c.hard ? Form2->RadioButton1.get() : Form2->RadioButton2.get(),
+            c.latin ? Form2->RadioButton4.get() : Form2->RadioButton3.get(),
+            Form2->CheckBox1.get(),
+        };
+        for (const bool forward : {true, false}) {
+            CAPTURE(forward);
+            int index = -1;
+            switch (c.start) {
+            case Case::Count:
+                Form2->SpinEdit1->setFocus();
+                index = 0;
+                break;
+            case Case::Description:
+                null::click(*Form2->Memo1);
+                REQUIRE(Form2->Memo1->hasFocus());
+                break;
+            case Case::Music:
+                Form2->CheckBox1->setFocus();
+                index = 3;
+                break;
+            }
+            const int size = int(order.size());
+            for (int i = 0; i < size + 1; ++i) {
+                index = index < 0 ? (forward ? 0 : size - 1) : (index + (forward ? 1 : size - 1)) % size;
+                null::pressKey(forward ? null::Key::Tab : null::Key::BackTab);
+                CHECK(order[size_t(index)]->hasFocus());
+            }
+        }
+    }
+    chooseSettings(false, false, "30");
+}
+
+TEST_CASE("a hidden group box is no Tab stop, though its buttons are not hidden themselves")
+{
+    setUpScreens();
+    chooseSettings(false, false, "30");
+    Form2->GroupBox1->hide();
+    Form2->SpinEdit1->setFocus();
+    null::pressKey(null::Key::Tab);
+    const bool skipped = Form2->RadioButton3->hasFocus();
+    Form2->GroupBox1->show();
+    CHECK(skipped);
+}
+
+TEST_CASE("each radio pair keeps exactly one checked")
+{
+    setUpScreens();
+    const std::pair<platform::RadioButton *, platform::RadioButton *> pairs[] = {
+        {Form2->RadioButton2.get(), Form2->RadioButton1.get()},
+        {Form2->RadioButton3.get(), Form2->RadioButton4.get()},
+    };
+    for (const auto &[first, second] : pairs) {
+        null::click(*second);
+        CHECK(second->isChecked());
+        CHECK_FALSE(first->isChecked());
+        null::click(*first);
+        CHECK(first->isChecked());
+        CHECK_FALSE(second->isChecked());
+    }
+}
+
+TEST_CASE("leaving the menu and coming back changes nothing, the focus included")
+{
+    setUpScreens(); // music off, where it starts on
+    null::click(*Form2->RadioButton4);
+    Form2->SpinEdit1->setText("7");
+    REQUIRE(Form2->RadioButton4->hasFocus());
+    Form2->Image4Click();
+    CHECK(Form3->isVisible());
+    CHECK_FALSE(Form2->isVisible());
+    Form3->Button1Click();
+    Form2->Button2Click();
+    CHECK(Form1->isVisible());
+    CHECK_FALSE(Form2->isVisible());
+    CHECK_FALSE(Form3->isVisible());
+    Form1->Image4Click();
+    CHECK(Form2->isVisible());
+    CHECK(Form2->RadioButton4->isChecked());
+    CHECK_FALSE(Form2->CheckBox1->isChecked());
+    CHECK(Form2->SpinEdit1->text() == "7");
+    CHECK(Form2->RadioButton4->hasFocus());
+    chooseSettings(false, false, "30");
 }
 
 TEST_CASE("the count typed in the field is the round's count; a letter is refused with the bell")
