@@ -19,9 +19,8 @@
 extern "C" void kv_init();
 
 // The page's event kinds (library.js): 1 key down, 2 button down, 3 button up, 4 move.
-EM_JS(void, drv_push, (int type, const char *key, int x, int y, int mods), {
-    KV.push({type : type, key : UTF8ToString(key), x : x, y : y, button : 0, mods : mods});
-});
+EM_JS(void, drv_push, (int type, const char *key, int x, int y, int mods),
+      { KV.push({type : type, key : UTF8ToString(key), x : x, y : y, button : 0, mods : mods}); });
 
 EM_JS(int, drv_pixel, (int x, int y), {
     const data = KV.ctx.getImageData(Math.floor(x * KV.scale), Math.floor(y * KV.scale), 1, 1).data;
@@ -37,9 +36,10 @@ EM_JS(void, drv_answerBoxes, (), {
     window.drvObserver = new MutationObserver(function() {
         if (box.hidden)
             return;
-        window.drvBoxes.push([ document.getElementById('errorcaption').textContent,
-                               document.getElementById('errortext').textContent ]);
-        setTimeout(function() { document.getElementById('errorok').click(); }, 10);
+        window.drvBoxes.push(
+            [ document.getElementById('errorcaption').textContent, document.getElementById('errortext').textContent ]);
+        setTimeout(
+            function() { document.getElementById('errorok').click(); }, 10);
     });
     window.drvObserver.observe(box, {attributes : true, attributeFilter : ['hidden']});
 });
