@@ -118,18 +118,22 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   shot miss
   click 130 527 2                           # НАЗАД
   click 562 396 2                           # УЧЕБНИК
-  for _ in $(seq 20); do                    # up to 10 s more for its picture on a loaded machine
+  local shown=
+  for _ in $(seq 60); do                    # up to 30 s more for its picture on a loaded machine
     shot tutorial
-    [ "$(pixel tutorial 100 150)" != "0 0 0" ] && break
+    [ "$(pixel tutorial 100 150)" != "0 0 0" ] && { shown=1; break; }
     sleep 0.5
   done
+  [ -n "$shown" ] || fail "УЧЕБНИК: no tutorial picture within 30 s"
   click 400 548 2                           # ОКЕЙ
   # The menu back before ВЫХОД is clicked: a click that comes sooner goes to the tutorial.
-  for _ in $(seq 40); do                    # up to 20 s on a loaded machine
+  shown=
+  for _ in $(seq 60); do                    # up to 30 s on a loaded machine
     shot back
-    [ "$(crop back $exit_button)" = "$(crop menu $exit_button)" ] && break
+    [ "$(crop back $exit_button)" = "$(crop menu $exit_button)" ] && { shown=1; break; }
     sleep 0.5
   done
+  [ -n "$shown" ] || fail "ОКЕЙ: the menu did not come back within 30 s"
   click 562 436 1                           # ВЫХОД
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
