@@ -253,7 +253,7 @@ int soak(int seconds)
     const qint64 end = bench::monotonicNs() + qint64(seconds) * 1000000000;
     int rounds = 0;
     while (bench::monotonicNs() < end) {
-        if (!Form1->MediaPlayer2->isPlaying()) {
+        if (!bench::music().isPlaying("12.mid")) {
             Form1->MediaPlayer2->open();
             Form1->MediaPlayer2->play();
         }

@@ -9,6 +9,7 @@
 // menu is painted, while the SoundFont may still be loading.
 
 #include "bench/benchutil.h"
+#include "bench/gamescreen.h"
 
 #include "game/unit1.h"
 #include "menu/unit2.h"
@@ -45,7 +46,7 @@ void startLikeTheProgram()
     platform::installFontSubstitutes();
     platform::preloadPlatformMidiBackend();
     Form2 = nullptr;
-    createScreens();
+    createScreens({bench::music().watching()});
     bench::PaintCounter menuPaints(platform::nativeWidget(*Form2));
     bench::waitForPaint(menuPaints, 0);
     Form2->CheckBox1->setChecked(true);
@@ -97,7 +98,7 @@ int cold()
 {
     startLikeTheProgram();
     const double ms = switchToGame();
-    const bool playing = Form1->MediaPlayer1->isPlaying() || Form1->MediaPlayer2->isPlaying();
+    const bool playing = bench::music().isPlaying("7.mid") || bench::music().isPlaying("12.mid");
     std::printf("SWITCH ms=%.3f playing=%d\n", ms, int(playing));
     std::fflush(stdout);
     _exit(0);

@@ -48,7 +48,7 @@ Look editLook(int fontHeight)
 
 } // namespace
 
-TForm1::TForm1(platform::MidiBackendFactory music)
+TForm1::TForm1(platform::MidiBackendFactory music, const platform::Clock &clock) : m_clock(clock)
 {
     Image1 = std::make_unique<platform::Picture>(*this, "game_attacker.jpg", Point{0, 0});
     Image2 = std::make_unique<platform::Picture>(*this, "game_defender.jpg", Point{504, 0});
@@ -215,12 +215,12 @@ void TForm1::Delay(int ms)
 {
     // Sleeps between events instead of polling; the fine clock keeps the truncated
     // tick count from ending a wait up to a millisecond early.
-    const int64_t fineStart = platform::preciseNanoseconds();
-    const uint32_t start = platform::tickCount();
+    const int64_t fineStart = m_clock.nanoseconds();
+    const uint32_t start = m_clock.milliseconds();
     platform::dispatchPendingEvents();
     for (;;) {
-        const uint32_t elapsed = platform::tickCount() - start;
-        const int64_t remainingNs = int64_t(ms) * 1000000 - (platform::preciseNanoseconds() - fineStart);
+        const uint32_t elapsed = m_clock.milliseconds() - start;
+        const int64_t remainingNs = int64_t(ms) * 1000000 - (m_clock.nanoseconds() - fineStart);
         if (int64_t(elapsed) >= int64_t(ms) && remainingNs <= 0)
             return;
         const int64_t remainingTicks = int64_t(ms) - int64_t(elapsed);

@@ -6,6 +6,7 @@
 
 #include "platform/mediaplayer.h"
 #include "platform/screen.h"
+#include "platform/tickcounter.h"
 
 #include <memory>
 
@@ -22,8 +23,8 @@ class Shape;
 // The game screen: the ships, the planet, the ball, the letter and input boxes and the round.
 class TForm1 : public platform::Screen {
 public:
-    // music makes the tunes' synthesizer (empty: the platform's).
-    explicit TForm1(platform::MidiBackendFactory music = {});
+    // music makes the tunes' synthesizer (empty: the platform's); clock times the waits.
+    explicit TForm1(platform::MidiBackendFactory music = {}, const platform::Clock &clock = platform::systemClock());
     ~TForm1() override;
 
     std::unique_ptr<platform::Picture> Image1; // attacking ship
@@ -60,4 +61,6 @@ protected:
 private:
     void applyLayoutHint(HintChange change);
     void showLayoutHint(bool show);
+
+    const platform::Clock &m_clock;
 };

@@ -43,7 +43,7 @@ const std::vector<std::string> description = {
 
 } // namespace
 
-TForm2::TForm2()
+TForm2::TForm2(platform::Bell *bell)
 {
     const Look timesYellow{{"Times New Roman", 13, false}, yellow, black};
     Image1 = std::make_unique<platform::Picture>(*this, "menu_frame.jpg");
@@ -59,7 +59,7 @@ TForm2::TForm2()
     SpeedButton3->setAction([this] { Image4Click(); });
 
     SpinEdit1 = std::make_unique<platform::SpinField>(*this, Rect{304, 400, 41, 22},
-                                                      Look{{"MS Sans Serif", 11, false}, yellow, black});
+                                                      Look{{"MS Sans Serif", 11, false}, yellow, black}, bell);
     SpinEdit1->setText("30");
     SpinEdit1->setAccessibleName("Количество букв");
 

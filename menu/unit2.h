@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace platform {
+class Bell;
 class CheckBox;
 class GroupBox;
 class Label;
@@ -22,7 +23,8 @@ class SpinField;
 // The menu screen, the main screen: the description, the round settings and the way on.
 class TForm2 : public platform::Screen {
 public:
-    TForm2();
+    // The letter count's refused keys ring bell (nullptr: the system's).
+    explicit TForm2(platform::Bell *bell = nullptr);
     ~TForm2() override;
 
     std::unique_ptr<platform::Picture> Image1; // frame

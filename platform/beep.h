@@ -9,4 +9,11 @@ namespace platform {
 // Sounds the system bell.
 void beep();
 
+// What a control sounds when it refuses a key; handed to the control that rings it.
+class Bell {
+public:
+    virtual ~Bell() = default;
+    virtual void ring() = 0;
+};
+
 } // namespace platform

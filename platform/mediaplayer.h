@@ -36,9 +36,6 @@ public:
     // Stops the sound and releases the output; does nothing when closed.
     void close();
 
-    bool isOpen() const { return m_backend != nullptr; }
-    bool isPlaying() const;
-
 private:
     void checkOpen() const;
 

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Bell;
+
 // A text field for a whole number with two small arrow buttons at its right, all in one Look
 // (the arrows too: background, glyph in the text colour).
 //
@@ -28,7 +30,8 @@ public:
     static constexpr int repeatIntervalMs = 100;
     static constexpr int arrowWidth = 13;
 
-    SpinField(Screen &owner, const Rect &bounds, const Look &look);
+    // A refused key rings bell; nullptr: the system's (beep()).
+    SpinField(Screen &owner, const Rect &bounds, const Look &look, Bell *bell = nullptr);
     ~SpinField() override;
 
     std::string text() const;

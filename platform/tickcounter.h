@@ -8,6 +8,19 @@
 
 namespace platform {
 
+// A source of time: a steady nanosecond count and the wrapping millisecond tick count,
+// each from an arbitrary start.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual int64_t nanoseconds() const = 0;
+    virtual uint32_t milliseconds() const = 0;
+};
+
+// The platform's own clock (the tick count the system keeps beside a steady clock), handed to
+// what waits on the screens; tickCount() and preciseNanoseconds() read it.
+const Clock &systemClock();
+
 // Milliseconds since an arbitrary start, as an unsigned 32-bit count that wraps
 // to 0 after about 49.7 days. Elapsed times must be taken as unsigned differences.
 uint32_t tickCount();

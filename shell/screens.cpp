@@ -20,20 +20,20 @@ void switchScreen(platform::Screen *from, platform::Screen *to)
 
 void createScreens(const ScreenSetup &setup)
 {
-    createMainScreen();
+    createMainScreen(setup);
     createOtherScreens(setup);
 }
 
-void createMainScreen()
+void createMainScreen(const ScreenSetup &setup)
 {
-    Form2 = new TForm2;
+    Form2 = new TForm2(setup.bell);
     Form2->showScreen();
 }
 
 void createOtherScreens(const ScreenSetup &setup)
 {
     if (!Form1)
-        Form1 = new TForm1(setup.music);
+        Form1 = new TForm1(setup.music, setup.clock ? *setup.clock : platform::systemClock());
     if (!Form3)
         Form3 = new TForm3;
 }

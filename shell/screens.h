@@ -7,12 +7,18 @@
 #include "platform/mediaplayer.h"
 
 namespace platform {
+class Bell;
+class Clock;
 class Screen;
-}
+} // namespace platform
 
-// What the screens are made with: the synthesizer for the tunes (empty: the platform's).
+// What the screens are made with: the synthesizer for the tunes (empty: the platform's), the
+// bell the letter count rings (nullptr: the system's) and the clock the round's waits are timed
+// by (nullptr: the platform's).
 struct ScreenSetup {
     platform::MidiBackendFactory music;
+    platform::Bell *bell = nullptr;
+    const platform::Clock *clock = nullptr;
 };
 
 class TForm1;
@@ -31,7 +37,7 @@ void switchScreen(platform::Screen *from, platform::Screen *to);
 void createScreens(const ScreenSetup &setup = {});
 // The same in two steps, so the menu can be painted before the others exist: the menu,
 // shown; then the game and the tutorial screens (those not yet created).
-void createMainScreen();
+void createMainScreen(const ScreenSetup &setup = {});
 void createOtherScreens(const ScreenSetup &setup = {});
 // Destroys the screens with everything on them.
 void destroyScreens();

@@ -33,19 +33,26 @@ else
   exe=$root/build-windows64/tests/conformance/conformance_win32.exe
 fi
 
-display=:$((91 + RANDOM % 8))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number Xvfb picks itself: a number guessed here could be one another run holds.
+number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-sleep 1
-openbox >/dev/null 2>&1 &
-wm=$!
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
-  kill "$wm" "$xvfb" 2>/dev/null || true
+  kill ${wm:-} "$xvfb" 2>/dev/null || true
+  rm -f "$number"
 }
 trap cleanup EXIT
+for _ in $(seq 300); do
+  [ -s "$number" ] && break
+  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$number" ] || { echo "Xvfb gave no display number within 30 s" >&2; exit 1; }
+export DISPLAY=:$(cat "$number")
+openbox >/dev/null 2>&1 &
+wm=$!
 sleep 1
 
 # The pictures are resources of the .exe; the suite needs no files beside it.

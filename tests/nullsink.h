@@ -8,6 +8,8 @@
 #include "platform/audio/fluidsynth/midirenderer.h"
 #include "platform/audio/midibackend.h"
 
+#include "musicwatch.h"
+
 #include <atomic>
 #include <functional>
 #include <chrono>
@@ -75,8 +77,11 @@ public:
 
     platform::MidiBackendFactory factory()
     {
-        return [this] { return std::make_unique<platform::FluidSynthBackend>(m_sink(), m_soundFont); };
+        return m_watch.watching(
+            [this] { return std::make_unique<platform::FluidSynthBackend>(m_sink(), m_soundFont); });
     }
+    // The tunes open and playing on what factory() made.
+    const MusicWatch &watch() const { return m_watch; }
 
     // Until the returned value goes, players open on sink with soundFont.
     class Use {
@@ -110,4 +115,5 @@ public:
 private:
     SinkMaker m_sink;
     std::string m_soundFont;
+    MusicWatch m_watch;
 };

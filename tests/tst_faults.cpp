@@ -171,8 +171,8 @@ private slots:
         prepareTunes({}, TuneFault::Missing);
         const TestMusic::Use noDevice(m_music, TestMusic::device({"nonexistent"}));
         expectBoxEachVisit(QStringLiteral("Не удалось открыть звуковое устройство: ни один вывод звука не доступен."));
-        QVERIFY(!Form1->MediaPlayer1->isOpen());
-        QVERIFY(!Form1->MediaPlayer2->isOpen());
+        QVERIFY(!m_music.watch().isOpen("7.mid"));
+        QVERIFY(!m_music.watch().isOpen("12.mid"));
     }
 
 private:

@@ -183,9 +183,9 @@ private slots:
         Form2->CheckBox1->setChecked(false);
         Form2->Button2Click();
         QVERIFY(Form1->isVisible());
-        QVERIFY(!Form1->MediaPlayer1->isOpen() && !Form1->MediaPlayer2->isOpen());
+        QVERIFY(!m_music.watch().isOpen("7.mid") && !m_music.watch().isOpen("12.mid"));
         Form1->Image4Click();
-        QVERIFY(!Form1->MediaPlayer1->isOpen() && !Form1->MediaPlayer2->isOpen());
+        QVERIFY(!m_music.watch().isOpen("7.mid") && !m_music.watch().isOpen("12.mid"));
     }
 
     void levelChoosesTheTuneAndBackClosesBoth()
@@ -194,17 +194,17 @@ private slots:
         Form2->CheckBox1->setChecked(true);
         chooseSettings(false, false, QStringLiteral("1"));
         Form2->Button2Click();
-        QVERIFY(Form1->MediaPlayer1->isOpen() && Form1->MediaPlayer1->isPlaying());
-        QVERIFY(!Form1->MediaPlayer2->isOpen());
+        QVERIFY(m_music.watch().isOpen("7.mid") && m_music.watch().isPlaying("7.mid"));
+        QVERIFY(!m_music.watch().isOpen("12.mid"));
         Form1->Image4Click();
-        QVERIFY(!Form1->MediaPlayer1->isOpen() && !Form1->MediaPlayer2->isOpen());
+        QVERIFY(!m_music.watch().isOpen("7.mid") && !m_music.watch().isOpen("12.mid"));
 
         chooseSettings(true, false, QStringLiteral("1"));
         Form2->Button2Click();
-        QVERIFY(!Form1->MediaPlayer1->isOpen());
-        QVERIFY(Form1->MediaPlayer2->isOpen() && Form1->MediaPlayer2->isPlaying());
+        QVERIFY(!m_music.watch().isOpen("7.mid"));
+        QVERIFY(m_music.watch().isOpen("12.mid") && m_music.watch().isPlaying("12.mid"));
         Form1->Image4Click();
-        QVERIFY(!Form1->MediaPlayer2->isOpen());
+        QVERIFY(!m_music.watch().isOpen("12.mid"));
     }
 
     void exitClosesTheEasyTuneOnly()
@@ -215,8 +215,8 @@ private slots:
         chooseSettings(true, false, QStringLiteral("1"));
         Form2->Button2Click();
         Form1->Button1Click();
-        QVERIFY(!Form1->MediaPlayer1->isOpen());
-        QVERIFY(Form1->MediaPlayer2->isOpen()); // closed when the program ends
+        QVERIFY(!m_music.watch().isOpen("7.mid"));
+        QVERIFY(m_music.watch().isOpen("12.mid")); // closed when the program ends
         QVERIFY(!Form1->isVisible());
         Form1->MediaPlayer2->close();
         Form2->CheckBox1->setChecked(false);

@@ -199,8 +199,7 @@ void TstMediaPlayer::openFailsWithAMessage()
         QVERIFY2(message.contains(says), qPrintable(message));
         QVERIFY2(message.contains(fileName), qPrintable(message));
     }
-    QVERIFY(!player.isOpen());
-    QVERIFY(!player.isPlaying());
+    QVERIFY(!m_music.watch().anyOpen());
 }
 
 void TstMediaPlayer::closedPlayerRefusesToPlay()
@@ -208,7 +207,7 @@ void TstMediaPlayer::closedPlayerRefusesToPlay()
     MediaPlayer player("short.mid", m_music.factory());
     QVERIFY_THROWS_EXCEPTION(platform::Error, player.play());
     player.close();
-    QVERIFY(!player.isOpen());
+    QVERIFY(!m_music.watch().isOpen("short.mid"));
 }
 
 void TstMediaPlayer::openAndCloseTwice()
@@ -217,14 +216,14 @@ void TstMediaPlayer::openAndCloseTwice()
     MediaPlayer player("short.mid", m_music.factory());
     for (int round = 0; round < 2; ++round) {
         player.open();
-        QVERIFY(player.isOpen());
-        QVERIFY(!player.isPlaying());
+        QVERIFY(m_music.watch().isOpen("short.mid"));
+        QVERIFY(!m_music.watch().isPlaying("short.mid"));
         player.open(); // reopening an open player closes it first
-        QVERIFY(player.isOpen());
+        QVERIFY(m_music.watch().isOpen("short.mid"));
         player.close();
-        QVERIFY(!player.isOpen());
+        QVERIFY(!m_music.watch().isOpen("short.mid"));
         player.close();
-        QVERIFY(!player.isOpen());
+        QVERIFY(!m_music.watch().isOpen("short.mid"));
     }
 }
 
@@ -234,23 +233,23 @@ void TstMediaPlayer::playsOnceThenStartsOver()
     MediaPlayer player("short.mid", m_music.factory());
     player.open();
     player.play();
-    QVERIFY(player.isPlaying());
-    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
+    QVERIFY(m_music.watch().isPlaying("short.mid"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_music.watch().isPlaying("short.mid"), 3000);
     QTest::qWait(400);
-    QVERIFY2(!player.isPlaying(), "the tune repeated by itself");
+    QVERIFY2(!m_music.watch().isPlaying("short.mid"), "the tune repeated by itself");
 
     // Played at its end, the tune starts over and takes its whole length again.
     QElapsedTimer timer;
     timer.start();
     player.play();
-    QVERIFY(player.isPlaying());
-    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
+    QVERIFY(m_music.watch().isPlaying("short.mid"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_music.watch().isPlaying("short.mid"), 3000);
     QVERIFY2(timer.elapsed() >= 200, qPrintable(QString::number(timer.elapsed())));
 
     player.play();
     player.close();
-    QVERIFY(!player.isPlaying());
-    QVERIFY(!player.isOpen());
+    QVERIFY(!m_music.watch().isPlaying("short.mid"));
+    QVERIFY(!m_music.watch().isOpen("short.mid"));
 }
 
 void TstMediaPlayer::twoPlayersOpenAtOnce()
@@ -262,7 +261,7 @@ void TstMediaPlayer::twoPlayersOpenAtOnce()
     second->open();
     first.play();
     second->play();
-    QTRY_VERIFY_WITH_TIMEOUT(!first.isPlaying() && !second->isPlaying(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_music.watch().isPlaying("short.mid"), 3000);
     second->play();
     // the destructors close both while the second still plays
 }

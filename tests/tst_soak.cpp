@@ -305,7 +305,7 @@ private slots:
             session.everyEvent = [&] {
                 if ((events + session.events) % sampleEvery == 0)
                     sampleDue = true;
-                if (sampleDue && !Form1->MediaPlayer1->isOpen() && !Form1->MediaPlayer2->isOpen()) {
+                if (sampleDue && !m_music.watch().anyOpen()) {
                     samples << residentKb();
                     sampleDue = false;
                 }

@@ -82,8 +82,6 @@ void MediaPlayer::close()
     m_backend.reset();
 }
 
-bool MediaPlayer::isPlaying() const { return m_backend && m_backend->isPlaying(); }
-
 void MediaPlayer::checkOpen() const
 {
     if (!m_backend)

@@ -8,14 +8,7 @@
 
 namespace platform {
 
-// What a control sounds when it refuses a key.
-class Bell {
-public:
-    virtual ~Bell() = default;
-    virtual void ring() = 0;
-};
-
-// The system's bell.
+// The system's bell, rung where no other Bell was handed in.
 class SystemBell final : public Bell {
 public:
     void ring() override { beep(); }

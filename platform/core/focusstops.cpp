@@ -47,6 +47,19 @@ Control *tabTarget(const std::vector<Control *> &order, const std::vector<Contro
     return next < 0 ? nullptr : stops[std::size_t(next)].control;
 }
 
+Control *focusAfterHiding(const std::vector<Control *> &order, const std::vector<Control *> &controls,
+                          const FocusNative &native, const Control &hidden)
+{
+    const std::vector<FocusStop> stops = focusStopsOf(order, controls, native);
+    int current = -1;
+    for (std::size_t i = 0; i < order.size() && current < 0; ++i) {
+        if (order[i] == &hidden || stops[i].control == &hidden)
+            current = int(i);
+    }
+    const int next = nextFocusStop(stops, current, true);
+    return next < 0 ? nullptr : stops[std::size_t(next)].control;
+}
+
 Control *focusToRestore(const std::vector<Control *> &order, const std::vector<Control *> &controls,
                         const FocusMemory &memory, const FocusNative &native)
 {

@@ -86,13 +86,6 @@ std::unique_ptr<ControlImpl> makeImpl(Screen &owner, ControlKind kind, const Rec
     return std::make_unique<ControlImpl>(implOf(owner), kind, bounds);
 }
 
-// The bell a refused key rings.
-Bell &bell()
-{
-    static SystemBell instance;
-    return instance;
-}
-
 // A label is as wide as its text in a font whose every character is half its height wide.
 Rect labelRect(Point topLeft, const std::string &text, const Font &font)
 {
@@ -144,7 +137,10 @@ void typeCharacter(ControlImpl &target, char32_t c)
     case ControlKind::SpinField: {
         const std::u32string typed(1, c);
         if (!spin::letsIn(typed, U".")) {
-            bell().ring();
+            if (target.bell)
+                target.bell->ring();
+            else
+                SystemBell().ring();
             break;
         }
         if (target.selectedAll)
@@ -240,6 +236,8 @@ void Control::setVisible(bool visible)
     d->repaint();
     d->visible = visible;
     d->repaint();
+    if (!visible)
+        implOf(m_owner).controlHidden(*this);
 }
 
 void Control::setFocus()
@@ -490,10 +488,11 @@ void CheckBox::setChecked(bool checked) { implOf(*this).checked = checked; }
 
 // --- SpinField ---
 
-SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look)
+SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look, Bell *bell)
     : Control(owner, makeImpl(owner, ControlKind::SpinField, bounds))
 {
     implOf(*this).look = look;
+    implOf(*this).bell = bell;
     implOf(*this).repeat = std::make_unique<spin::Repeat>(systemClock());
 }
 
@@ -514,8 +513,12 @@ int32_t SpinField::value() const { return spin::valueOf(text()); }
 void null::pressKey(Key key)
 {
     ControlImpl *target = focusedImpl();
-    if (!target)
+    if (!target) {
+        // No control has the focus: the keys reach the screen, where Tab still enters the order.
+        if (Screen *screen = null::activeScreen(); screen && (key == Key::Tab || key == Key::BackTab))
+            implOf(*screen).moveFocus(key == Key::Tab);
         return;
+    }
     switch (key) {
     case Key::Tab:
     case Key::BackTab:

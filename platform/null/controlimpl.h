@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class Bell;
 class GroupBox;
 class ScreenImpl;
 
@@ -79,6 +80,7 @@ public:
     std::function<void()> action;
     bool pressed = false; // a picture button held down
     std::unique_ptr<spin::Repeat> repeat; // a count field's held arrow
+    Bell *bell = nullptr; // what a count field's refused key rings (nullptr: beep())
     int repeatTimer = 0;
 };
 

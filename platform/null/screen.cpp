@@ -115,6 +115,24 @@ void ScreenImpl::restoreFocus()
         focus(control);
 }
 
+void ScreenImpl::controlHidden(const Control &hidden)
+{
+    class Native final : public FocusNative {
+    public:
+        explicit Native(const Control *focused) : m_focused(focused) { }
+        bool canTakeFocus(const Control &control) const override { return implOf(control).takesFocus(); }
+        bool holdsFocus(const Control &control) const override
+        {
+            return m_focused && (m_focused == &control || implOf(*m_focused).group == &control);
+        }
+
+    private:
+        const Control *m_focused;
+    } native(focused);
+    if (visible && native.holdsFocus(hidden))
+        focus(focusAfterHiding(focusOrder, controls, native, hidden));
+}
+
 void ScreenImpl::repaint(const Rect &area) { drawn.push_back({null::DrawCall::Repaint, {}, {}, {}, 1, {}, area}); }
 
 void ScreenImpl::closeRequested()

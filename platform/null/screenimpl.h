@@ -26,6 +26,8 @@ public:
     // Gives the focus to control, as the window system does (selecting a count field's text).
     void focus(Control *control);
     void restoreFocus();
+    // hidden was just hidden: the focus in it moves on along the order, or leaves every control.
+    void controlHidden(const Control &hidden);
     void repaint(const Rect &area);
     void closeRequested();
     // The topmost control under a point: windowed ones above graphic ones, later above earlier.

@@ -23,7 +23,13 @@ Rect Control::geometry() const { return d->geometry(); }
 void Control::setGeometry(const Rect &rect) { d->setGeometry(rect); }
 
 bool Control::isVisible() const { return d->isVisible(); }
-void Control::setVisible(bool visible) { d->setVisible(visible); }
+void Control::setVisible(bool visible)
+{
+    const bool heldFocus = !visible && implOf(m_owner).holdsFocus(*this);
+    d->setVisible(visible);
+    if (heldFocus)
+        implOf(m_owner).controlHidden(*this);
+}
 void Control::setFocus()
 {
     // On a hidden screen the control is the one to focus when the screen is shown.

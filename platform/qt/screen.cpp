@@ -195,6 +195,21 @@ void ScreenImpl::restoreFocus()
         focusTarget(control)->setFocus(Qt::OtherFocusReason);
 }
 
+bool ScreenImpl::holdsFocus(const Control &control) const
+{
+    return m_window->isVisible() && WidgetFocus(*m_window).holdsFocus(control);
+}
+
+void ScreenImpl::controlHidden(const Control &hidden)
+{
+    // Qt has moved the focus on already where it found a stop; where it found none, the focus
+    // stays on the hidden widget, which would still take keys.
+    if (Control *next = focusAfterHiding(focusOrder, m_controls, WidgetFocus(*m_window), hidden))
+        focusTarget(next)->setFocus(Qt::TabFocusReason);
+    else if (QWidget *focused = m_window->focusWidget())
+        focused->clearFocus();
+}
+
 void ScreenImpl::remakeSurface()
 {
     // The surface is kept at device pixels and painted in 96-dpi coordinates, so the

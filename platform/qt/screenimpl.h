@@ -78,6 +78,11 @@ public:
     void noteFocus();
     // Gives the focus to the remembered control, or the first in the focus order.
     void restoreFocus();
+    // The focus is in control (shown or not) while the screen is shown.
+    bool holdsFocus(const Control &control) const;
+    // hidden, which held the focus, was just hidden: the focus moves on along the order, or
+    // leaves every control.
+    void controlHidden(const Control &hidden);
 
     // Called by the window.
     void paint(QPaintEvent *event);

@@ -24,9 +24,9 @@ public:
     SpinFieldWidget *field() const { return static_cast<SpinFieldWidget *>(m_widget.data()); }
 };
 
-SpinFieldWidget *makeField(Screen &owner, const Rect &bounds, const Look &look)
+SpinFieldWidget *makeField(Screen &owner, const Rect &bounds, const Look &look, Bell *bell)
 {
-    auto *field = new SpinFieldWidget(implOf(owner).widget());
+    auto *field = new SpinFieldWidget(implOf(owner).widget(), bell);
     field->setGeometry(toQRect(bounds));
     applyLook(field, look);
     return field;
@@ -36,8 +36,8 @@ SpinFieldWidget *field(const SpinField &spin) { return static_cast<SpinFieldImpl
 
 } // namespace
 
-SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<SpinFieldImpl>(makeField(owner, bounds, look)))
+SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look, Bell *bell)
+    : Control(owner, std::make_unique<SpinFieldImpl>(makeField(owner, bounds, look, bell)))
 {
 }
 

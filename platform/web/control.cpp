@@ -37,7 +37,7 @@ void ControlImpl::setVisible(bool visible)
     const bool wasShown = isShown();
     m_visible = visible;
     if (!visible && screen.focused && (screen.focused == this || screen.focused->parent == this))
-        screen.focused = nullptr;
+        screen.controlHidden(*control);
     if (wasShown != isShown())
         screen.invalidate(screenRect());
 }

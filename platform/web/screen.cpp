@@ -118,6 +118,28 @@ void ScreenImpl::restoreFocus()
     }
 }
 
+void ScreenImpl::controlHidden(const Control &hidden)
+{
+    class Native final : public FocusNative {
+    public:
+        explicit Native(const ControlImpl *focused) : m_focused(focused) { }
+        bool canTakeFocus(const Control &control) const override { return implOf(control).focusable(); }
+        bool holdsFocus(const Control &control) const override
+        {
+            return m_focused
+                   && (m_focused->control == &control || (m_focused->parent && m_focused->parent->control == &control));
+        }
+
+    private:
+        const ControlImpl *m_focused;
+    } native(focused);
+    std::vector<Control *> all;
+    for (ControlImpl *control : controls)
+        all.push_back(control->control);
+    Control *next = focusAfterHiding(focusOrder, all, native, hidden);
+    setFocus(next ? &implOf(*next) : nullptr);
+}
+
 void ScreenImpl::remove(ControlImpl *control)
 {
     controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());

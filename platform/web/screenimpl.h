@@ -38,6 +38,9 @@ public:
     void setFocus(ControlImpl *control);
     bool moveFocus(bool forwards);
     void restoreFocus();
+    // hidden, which held the focus, was just hidden: the focus moves on along the order, or
+    // leaves every control.
+    void controlHidden(const Control &hidden);
     void remove(ControlImpl *control);
 
     // Input from the page, in client pixels.

@@ -4,7 +4,7 @@
 
 #include "platform/spinfield.h"
 
-#include "platform/beep.h"
+#include "platform/core/bell.h"
 #include "platform/core/looks.h"
 #include "platform/core/spinmodel.h"
 #include "platform/web/lookpainter.h"
@@ -20,7 +20,10 @@ namespace {
 
 class SpinImpl : public ControlImpl {
 public:
-    SpinImpl(ScreenImpl &screen, const Rect &bounds, const Look &look) : ControlImpl(screen, bounds, true), look(look)
+    SpinImpl(ScreenImpl &screen, const Rect &bounds, const Look &look, Bell *bell)
+        : ControlImpl(screen, bounds, true)
+        , look(look)
+        , m_bell(bell ? *bell : m_systemBell)
     {
     }
 
@@ -79,7 +82,7 @@ public:
             for (const char c : key.key)
                 typed.push_back(static_cast<unsigned char>(c));
             if (!spin::letsIn(typed, U",")) {
-                beep();
+                m_bell.ring();
                 return;
             }
             content = (selected ? std::string() : content) + key.key;
@@ -155,12 +158,16 @@ public:
     std::string content;
     bool selected = false;
     spin::Repeat repeat;
+
+private:
+    SystemBell m_systemBell;
+    Bell &m_bell;
 };
 
 } // namespace
 
-SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<SpinImpl>(implOf(owner), bounds, look))
+SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look, Bell *bell)
+    : Control(owner, std::make_unique<SpinImpl>(implOf(owner), bounds, look, bell))
 {
 }
 

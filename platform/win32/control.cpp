@@ -164,7 +164,13 @@ void Control::setGeometry(const Rect &rect) { d->setGeometry(rect); }
 
 bool Control::isVisible() const { return d->isVisible(); }
 
-void Control::setVisible(bool visible) { d->setVisible(visible); }
+void Control::setVisible(bool visible)
+{
+    const bool heldFocus = !visible && implOf(m_owner).holdsFocus(*this);
+    d->setVisible(visible);
+    if (heldFocus)
+        implOf(m_owner).controlHidden(*this);
+}
 
 void Control::setFocus() { d->setFocus(); }
 

@@ -153,6 +153,11 @@ public:
     Control *controlOf(HWND window) const;
     // Notes the control with the focus while the screen is shown.
     void noteFocus();
+    // The focus is in control (shown or not) while the screen is shown.
+    bool holdsFocus(const Control &control) const;
+    // hidden, which held the focus, was just hidden: the focus moves on along the order, or to
+    // the screen's own window. Windows leaves it on the hidden window, which would still take keys.
+    void controlHidden(const Control &hidden);
     // The control to focus on a hidden screen, once it is shown.
     void focusWhenShown(Control *control) { focus.choose(control); }
     // Moves the focus along the focus order; returns false when there is none to follow.

@@ -279,6 +279,17 @@ Control *ScreenImpl::controlOf(HWND child) const
 
 void ScreenImpl::noteFocus() { focus.focusMoved(controlOf(GetFocus()), IsWindowVisible(window) != FALSE); }
 
+bool ScreenImpl::holdsFocus(const Control &control) const
+{
+    return IsWindowVisible(window) && WindowFocus().holdsFocus(control);
+}
+
+void ScreenImpl::controlHidden(const Control &hidden)
+{
+    Control *next = focusAfterHiding(focusOrder, windowedControls(), WindowFocus(), hidden);
+    SetFocus(next ? implOf(*next).focusWindow() : window);
+}
+
 GraphicImpl *ScreenImpl::mouseTarget(Point p) const
 {
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {

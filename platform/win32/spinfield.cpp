@@ -54,8 +54,9 @@ bool typable(wchar_t c)
 
 class SpinFieldImpl : public WindowImpl {
 public:
-    SpinFieldImpl(Screen &owner, const Rect &bounds, const Look &look)
+    SpinFieldImpl(Screen &owner, const Rect &bounds, const Look &look, Bell *bell)
         : WindowImpl(owner, nullptr, spinClass(), WS_CLIPCHILDREN, 0, bounds, look)
+        , m_bell(bell ? *bell : m_systemBell)
     {
         m_editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, window, nullptr,
                                    win32::instance(), nullptr);
@@ -323,15 +324,15 @@ private:
     bool m_mouseFocus = false;
     // A refused key rings the bell, the same Bell the other backends ring.
     SystemBell m_systemBell;
-    Bell &m_bell = m_systemBell;
+    Bell &m_bell;
 };
 
 SpinFieldImpl &self(const SpinField &field) { return static_cast<SpinFieldImpl &>(implOf(field)); }
 
 } // namespace
 
-SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look)
-    : Control(owner, std::make_unique<SpinFieldImpl>(owner, bounds, look))
+SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look, Bell *bell)
+    : Control(owner, std::make_unique<SpinFieldImpl>(owner, bounds, look, bell))
 {
 }
 

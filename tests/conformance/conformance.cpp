@@ -10,6 +10,7 @@
 
 #include "driver.h"
 
+#include "platform/beep.h"
 #include "platform/checkbox.h"
 #include "platform/core/errorboxtext.h"
 #include "platform/core/looks.h"
@@ -216,6 +217,42 @@ TEST_CASE("Tab and Shift+Tab cycle the focus order, a group standing for its che
     }
 }
 
+TEST_CASE("hiding the focused control moves the focus to the next stop of the order, or to none")
+{
+    TestScreen screen;
+    platform::EditBox edit(screen, Rect{10, 10, 120, 24}, look);
+    platform::GroupBox group(screen, " Набор ", Rect{10, 40, 129, 65}, look);
+    platform::RadioButton first(group, "Кириллица", Rect{8, 16, 113, 17});
+    platform::RadioButton second(group, "Латиница", Rect{8, 40, 113, 17});
+    platform::CheckBox box(screen, "Музыка", Rect{10, 150, 145, 17}, look);
+    first.setChecked(true);
+    screen.setFocusOrder({&edit, &group, &box});
+    screen.present();
+
+    // A group hidden around the focused button: the order goes on after the group.
+    first.setFocus();
+    group.hide();
+    driver::wait(20);
+    CHECK_FALSE(first.hasFocus());
+    CHECK(box.hasFocus());
+    // From the order's last stop, round to its first.
+    box.hide();
+    driver::wait(20);
+    CHECK_FALSE(box.hasFocus());
+    CHECK(edit.hasFocus());
+    // No stop left shown: no control keeps the focus, and keys reach no hidden control.
+    edit.hide();
+    box.show();
+    driver::wait(20);
+    CHECK_FALSE(edit.hasFocus());
+    CHECK_FALSE(box.hasFocus());
+    driver::pressKey(driver::Key::Space);
+    CHECK_FALSE(box.isChecked());
+    // Tab gives a control shown again the focus.
+    driver::pressKey(driver::Key::Tab);
+    CHECK(box.hasFocus());
+}
+
 TEST_CASE("a screen shown again gives the focus back to the control that had it")
 {
     TestScreen screen;
@@ -236,11 +273,16 @@ TEST_CASE("a screen shown again gives the focus back to the control that had it"
     CHECK(edit.hasFocus());
 }
 
-TEST_CASE("a count field: focus selects all, typing replaces it and takes only number characters, Up and Down step")
+TEST_CASE("a count field: focus selects all, typing replaces it and takes only number characters, which rings its "
+          "bell, Up and Down step")
 {
+    struct CountingBell final : platform::Bell {
+        int rings = 0;
+        void ring() override { ++rings; }
+    } bell;
     TestScreen screen;
     platform::EditBox edit(screen, Rect{10, 10, 120, 24}, look);
-    platform::SpinField field(screen, Rect{304, 400, 41, 22}, look);
+    platform::SpinField field(screen, Rect{304, 400, 41, 22}, look, &bell);
     field.setText("30");
     screen.setFocusOrder({&edit, &field});
     screen.present();
@@ -249,10 +291,13 @@ TEST_CASE("a count field: focus selects all, typing replaces it and takes only n
     REQUIRE(field.hasFocus());
     driver::typeText("12");
     CHECK(field.text() == "12");
+    CHECK(bell.rings == 0);
     driver::typeText("x");
     CHECK(field.text() == "12");
+    CHECK(bell.rings == 1);
     driver::typeText("-");
     CHECK(field.text() == "12-");
+    CHECK(bell.rings == 1);
 
     struct Step {
         const char *text;

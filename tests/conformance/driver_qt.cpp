@@ -70,7 +70,11 @@ std::shared_ptr<void> start(int &argc, char **argv)
 
 void pressKey(Key key)
 {
-    if (QWidget *target = QApplication::focusWidget())
+    // With no control focused, the key goes to the active window, as the window system sends it.
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (target)
         QTest::keyClick(target, qtKey(key), key == Key::BackTab ? Qt::ShiftModifier : Qt::NoModifier);
 }
 

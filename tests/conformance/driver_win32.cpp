@@ -172,19 +172,53 @@ void wait(int ms)
     }
 }
 
+// What the deepest visible window at a point of the screen painted there, read from its own
+// surface; CLR_INVALID where that cannot be read.
+static COLORREF paintedAt(HWND window, POINT onScreen)
+{
+    for (;;) {
+        POINT p = onScreen;
+        ScreenToClient(window, &p);
+        HWND child = ChildWindowFromPointEx(window, p, CWP_SKIPINVISIBLE);
+        if (!child || child == window)
+            break;
+        window = child;
+    }
+    POINT p = onScreen;
+    ScreenToClient(window, &p);
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(window, dc);
+    return c;
+}
+
+static COLORREF displayedAt(POINT onScreen)
+{
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, onScreen.x, onScreen.y);
+    ReleaseDC(nullptr, dc);
+    return c;
+}
+
 std::optional<platform::Colour> pixel(const platform::Screen &screen, platform::Point at)
 {
     HWND window = screenWindow(screen);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // The screen's pixels are read back from the display, which Wine's X server updates a
-    // moment after the paint: give it that moment.
     GdiFlush();
-    wait(30);
     POINT p{platform::implOf(screen).device(at.x), platform::implOf(screen).device(at.y)};
     ClientToScreen(window, &p);
-    HDC dc = GetDC(nullptr);
-    const COLORREF c = GetPixel(dc, p.x, p.y);
-    ReleaseDC(nullptr, dc);
+    // The pixel is read back from the display, which Wine's X server updates some time after
+    // the paint (a window just shown may not be on it yet on a loaded machine): it is awaited,
+    // up to 5 s, until it shows what the window painted there.
+    COLORREF c = CLR_INVALID;
+    const DWORD start = timeGetTime();
+    do {
+        wait(30);
+        c = displayedAt(p);
+        const COLORREF painted = paintedAt(window, p);
+        if (painted == CLR_INVALID || painted == c)
+            break;
+    } while (timeGetTime() - start < 5000);
     return platform::Colour{GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 

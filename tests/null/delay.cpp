@@ -53,3 +53,18 @@ TEST_CASE("a wait of no time still dispatches what is pending")
         CHECK(null::nowNanoseconds() == start);
     }
 }
+
+TEST_CASE("a wait is timed by the clock the game screen was handed")
+{
+    setUpScreens();
+    // Half the null backend's pace: the wait must last twice as long in its time.
+    class HalfClock final : public platform::Clock {
+    public:
+        int64_t nanoseconds() const override { return null::nowNanoseconds() / 2; }
+        uint32_t milliseconds() const override { return uint32_t(nanoseconds() / 1000000); }
+    } clock;
+    TForm1 game({}, clock);
+    const int64_t start = null::nowNanoseconds();
+    game.Delay(20);
+    CHECK(null::nowNanoseconds() - start == 40 * 1000000);
+}
