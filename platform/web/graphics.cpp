@@ -25,8 +25,11 @@ public:
 
     static Rect naturalBounds(const std::string &name, Point topLeft)
     {
-        const auto size = builtInPictureSize(name);
-        return {topLeft.x, topLeft.y, size ? size->first : 0, size ? size->second : 0};
+        if (const auto size = builtInPictureSize(name))
+            return {topLeft.x, topLeft.y, size->first, size->second};
+        // Decoded at once, so a picture that cannot be is reported now.
+        const PixelImage &image = builtInPicture(name);
+        return {topLeft.x, topLeft.y, image.width, image.height};
     }
 
     void paint() const override

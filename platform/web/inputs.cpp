@@ -8,6 +8,7 @@
 #include "platform/editbox.h"
 #include "platform/groupbox.h"
 #include "platform/memobox.h"
+#include "platform/web/lookpainter.h"
 #include "platform/web/paint.h"
 #include "platform/web/screenimpl.h"
 #include "platform/web/text.h"
@@ -18,20 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr Colour focusColour{0x80, 0x80, 0x80};
-
-// The dotted focus rectangle around a caption.
-void focusRect(const Rect &r)
-{
-    for (int x = r.left; x < r.right(); x += 2) {
-        web::fillRect({x, r.top, 1, 1}, focusColour);
-        web::fillRect({x, r.bottom() - 1, 1, 1}, focusColour);
-    }
-    for (int y = r.top; y < r.bottom(); y += 2) {
-        web::fillRect({r.left, y, 1, 1}, focusColour);
-        web::fillRect({r.right() - 1, y, 1, 1}, focusColour);
-    }
-}
+looks::Size sizeOf(const Rect &r) { return {r.width, r.height}; }
 
 class EditImpl : public ControlImpl {
 public:
@@ -46,16 +34,19 @@ public:
     {
         const Rect r = screenRect();
         web::fillRect(r, look.background);
-        const int inset = framed ? 3 : 1;
+        // The text one pixel inside the edge, or inside the box where it has none.
+        const int inset = framed ? looks::sunkenEdgeWidth + 1 : 1;
         if (framed)
-            web::sunkenEdge(r);
+            web::paintLook(looks::sunkenEdge(sizeOf(r)), {r.left, r.top}, look.font);
         web::Clip clip({r.left + inset, r.top + inset, r.width - 2 * inset, r.height - 2 * inset});
         const int top = r.top + inset;
-        if (selected && !content.empty() && hasFocus()) {
+        const bool showsSelection = selected && !content.empty() && hasFocus();
+        if (showsSelection) {
             web::fillRect({r.left + inset, top, web::textWidth(content, look.font), web::cellHeight(look.font)},
-                          Colour{0x00, 0x78, 0xD7});
+                          web::systemColour(web::SystemColour::Selection));
         }
-        web::text(content, r.left + inset, top, look.font, look.text);
+        web::text(content, r.left + inset, top, look.font,
+                  showsSelection ? web::systemColour(web::SystemColour::SelectedText) : look.text);
         if (hasFocus() && !readOnly)
             web::fillRect({r.left + inset + web::textWidth(content, look.font), top, 1, web::cellHeight(look.font)},
                           look.text);
@@ -154,15 +145,8 @@ public:
     void paint() const override
     {
         const Rect r = screenRect();
-        web::fillRect(r, look.background);
-        const int middle = r.top + web::cellHeight(look.font) / 2;
-        const Rect box{r.left, middle, r.width, r.bottom() - middle};
-        web::frame(box, Colour{0x80, 0x80, 0x80}, Colour{0xFF, 0xFF, 0xFF});
-        web::frame({box.left + 1, box.top + 1, box.width - 2, box.height - 2}, Colour{0xFF, 0xFF, 0xFF},
-                   Colour{0x80, 0x80, 0x80});
-        const int width = web::textWidth(caption, look.font);
-        web::fillRect({r.left + 8, r.top, width, web::cellHeight(look.font)}, look.background);
-        web::text(caption, r.left + 8, r.top, look.font, look.text);
+        web::paintLook(looks::groupBox(sizeOf(r), look, caption, web::measureIn(look.font)), {r.left, r.top},
+                       look.font);
     }
 
     std::string caption;
@@ -197,35 +181,11 @@ public:
     void paint() const override
     {
         const Rect r = screenRect();
-        web::fillRect(r, look.background);
-        const int size = 13;
-        const Rect mark{r.left, r.top + (r.height - size) / 2, size, size};
-        const Colour white{0xFF, 0xFF, 0xFF};
-        const Colour ink{0, 0, 0};
-        if (radio) {
-            web::ellipse(mark, white, Colour{0x80, 0x80, 0x80});
-            if (checked)
-                web::ellipse({mark.left + 4, mark.top + 4, 5, 5}, ink, ink);
-        } else {
-            web::fillRect(mark, white);
-            web::sunkenEdge(mark);
-            if (checked) {
-                // The tick: a short stroke down and a long one up, three pixels thick.
-                for (int i = 0; i < 7; ++i) {
-                    const int x = mark.left + 3 + i;
-                    const int y = i < 3 ? mark.top + 5 + i : mark.top + 7 - (i - 2);
-                    web::fillRect({x, y, 1, 3}, ink);
-                }
-            }
-        }
-        const int textLeft = r.left + size + 4;
-        const int textTop = r.top + (r.height - web::cellHeight(look.font)) / 2;
-        web::text(caption, textLeft, textTop, look.font, look.text);
-        if (hasFocus()) {
-            focusRect({textLeft - 1, textTop,
-                       std::min(web::textWidth(caption, look.font) + 2, r.right() - textLeft + 1),
-                       web::cellHeight(look.font)});
-        }
+        const looks::ChoiceState state{checked, held && over, hasFocus(), true};
+        const looks::MeasureText measure = web::measureIn(look.font);
+        web::paintLook(radio ? looks::radioButton(sizeOf(r), look, caption, state, measure)
+                             : looks::checkBox(sizeOf(r), look, caption, state, measure),
+                       {r.left, r.top}, look.font);
     }
 
     void setChecked(bool value)
@@ -267,8 +227,25 @@ public:
         }
     }
 
+    void mousePressed(Point) override
+    {
+        held = true;
+        over = true;
+        invalidate();
+    }
+
+    void mouseMoved(Point, bool inside) override
+    {
+        if (held && inside != over) {
+            over = inside;
+            invalidate();
+        }
+    }
+
     void mouseReleased(Point, bool inside) override
     {
+        held = false;
+        invalidate();
         if (!inside)
             return;
         if (radio)
@@ -282,6 +259,9 @@ public:
     bool radio;
     GroupImpl *group;
     bool checked = false;
+    // The left button went down on it and is held, and the pointer is over it.
+    bool held = false;
+    bool over = false;
 };
 
 } // namespace

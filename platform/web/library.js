@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
         errorBoxOpen: false,
         layout: 0,
         fonts: {},
+        systemColours: {},
         push: function (event) {
             if (KV.errorBoxOpen)
                 return;
@@ -197,6 +198,21 @@ mergeInto(LibraryManager.library, {
     kv_hasImage__deps: ['$KV'],
     kv_hasImage: function (keyPtr, transparent) {
         return KV.images[UTF8ToString(keyPtr) + (transparent ? '#t' : '')] ? 1 : 0;
+    },
+
+    // A colour the page's style names (a CSS system colour), as 0xRRGGBB.
+    kv_systemColour__deps: ['$KV'],
+    kv_systemColour: function (namePtr) {
+        const name = UTF8ToString(namePtr);
+        if (!(name in KV.systemColours)) {
+            const probe = document.createElement('span');
+            probe.style.color = name;
+            document.body.appendChild(probe);
+            const parts = getComputedStyle(probe).color.match(/\d+/g) || [0, 0, 0];
+            probe.remove();
+            KV.systemColours[name] = (parts[0] << 16) | (parts[1] << 8) | (parts[2] << 0);
+        }
+        return KV.systemColours[name];
     },
 
     // Sleeps until an input event arrives or ms pass, handing the thread back to the browser.

@@ -17,6 +17,7 @@ int kv_cellHeight(const char *face, int px, int bold);
 void kv_image(const char *key, const uint32_t *pixels, int width, int height, int transparent, int x, int y, int w,
               int h);
 int kv_hasImage(const char *key, int transparent);
+int kv_systemColour(const char *name);
 }
 
 namespace platform::web {
@@ -25,20 +26,6 @@ void fillRect(const Rect &r, Colour colour)
 {
     if (r.width > 0 && r.height > 0)
         kv_fillRect(r.left, r.top, r.width, r.height, rgb(colour));
-}
-
-void frame(const Rect &r, Colour topLeft, Colour bottomRight)
-{
-    fillRect({r.left, r.top, r.width - 1, 1}, topLeft);
-    fillRect({r.left, r.top, 1, r.height - 1}, topLeft);
-    fillRect({r.left, r.bottom() - 1, r.width, 1}, bottomRight);
-    fillRect({r.right() - 1, r.top, 1, r.height}, bottomRight);
-}
-
-void sunkenEdge(const Rect &r)
-{
-    frame(r, Colour{0x80, 0x80, 0x80}, Colour{0xFF, 0xFF, 0xFF});
-    frame({r.left + 1, r.top + 1, r.width - 2, r.height - 2}, Colour{0x40, 0x40, 0x40}, Colour{0xD4, 0xD0, 0xC8});
 }
 
 void ellipse(const Rect &r, Colour brush, Colour pen)
@@ -59,6 +46,12 @@ int textWidth(const std::string &s, const Font &font)
 }
 
 int cellHeight(const Font &font) { return kv_cellHeight(font.face.c_str(), font.pixelHeight, font.bold); }
+
+Colour systemColour(SystemColour which)
+{
+    const int value = kv_systemColour(which == SystemColour::Selection ? "Highlight" : "HighlightText");
+    return {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+}
 
 void picture(const std::string &name, const Rect &r, bool transparent)
 {

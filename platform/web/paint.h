@@ -17,15 +17,14 @@ namespace platform::web {
 inline int rgb(Colour c) { return (c.r << 16) | (c.g << 8) | c.b; }
 
 void fillRect(const Rect &rect, Colour colour);
-// A frame one pixel wide along the rectangle's inside, top-left and bottom-right in two colours.
-void frame(const Rect &rect, Colour topLeft, Colour bottomRight);
-// The classic two-pixel sunken edge.
-void sunkenEdge(const Rect &rect);
 void ellipse(const Rect &rect, Colour brush, Colour pen);
 // Text with its cell's top-left corner at (x, y).
 void text(const std::string &text, int x, int y, const Font &font, Colour colour);
 int textWidth(const std::string &text, const Font &font);
 int cellHeight(const Font &font);
+// The browser's colours for selected text and its background, as the page's style names them.
+enum class SystemColour { Selection, SelectedText };
+Colour systemColour(SystemColour which);
 // A built-in picture into rect; transparent leaves out its bottom-left pixel's colour.
 void picture(const std::string &name, const Rect &rect, bool transparent = false);
 

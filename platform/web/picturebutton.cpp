@@ -4,7 +4,10 @@
 
 #include "platform/picturebutton.h"
 
+#include "platform/core/looks.h"
+#include "platform/core/pictures.h"
 #include "platform/errorbox.h"
+#include "platform/web/lookpainter.h"
 #include "platform/web/paint.h"
 #include "platform/web/screenimpl.h"
 
@@ -23,15 +26,13 @@ public:
     void paint() const override
     {
         const Rect r = screenRect();
-        const bool down = held && over;
+        const looks::Size button{r.width, r.height};
+        const auto natural = builtInPictureSize(face);
+        const looks::Size size = natural ? looks::Size{natural->first, natural->second} : button;
+        const Point at = looks::pictureButtonFace(button, size, over, held);
         web::Clip clip(r);
-        web::picture(face, {r.left + (down ? 1 : 0), r.top + (down ? 1 : 0), r.width, r.height}, true);
-        const Colour light{0xFF, 0xFF, 0xFF};
-        const Colour dark{0x80, 0x80, 0x80};
-        if (down)
-            web::frame(r, dark, light);
-        else if (over)
-            web::frame(r, light, dark);
+        web::picture(face, {r.left + at.x, r.top + at.y, size.width, size.height}, true);
+        web::paintLook(looks::pictureButtonFrame(button, over, held), {r.left, r.top}, Font{});
     }
 
     void mousePressed(Point) override

@@ -224,6 +224,11 @@ void ScreenImpl::mouseLeft()
     }
 }
 
+void ScreenImpl::closeRequested()
+{
+    runGuarded([this] { screen.closeRequested(); });
+}
+
 Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this) { MainScreen::made(this); }
 
 Screen::~Screen()

@@ -49,6 +49,8 @@ public:
     void mouseReleased(Point at, int button);
     void mouseMoved(Point at);
     void mouseLeft();
+    // A request to close the screen, the screen's to answer.
+    void closeRequested();
 
     // The topmost shown control at a point, or nullptr.
     ControlImpl *controlAt(Point at) const;

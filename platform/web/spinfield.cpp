@@ -5,7 +5,9 @@
 #include "platform/spinfield.h"
 
 #include "platform/core/bell.h"
+#include "platform/core/looks.h"
 #include "platform/core/spinmodel.h"
+#include "platform/web/lookpainter.h"
 #include "platform/web/paint.h"
 #include "platform/web/screenimpl.h"
 #include "platform/web/text.h"
@@ -30,45 +32,34 @@ public:
     bool focusable() const override { return true; }
     std::string text() const override { return content; }
 
-    // +1 for the upper arrow, -1 for the lower, 0 for the text, at a point inside the field.
+    looks::SpinParts parts() const { return looks::spinParts({m_bounds.width, m_bounds.height}); }
+
+    // +1 for the upper arrow, -1 for the lower, 0 elsewhere, at a point inside the field.
     int arrowAt(Point at) const
     {
-        if (at.x < m_bounds.width - SpinField::arrowWidth || at.x >= m_bounds.width || at.y < 0
-            || at.y >= m_bounds.height)
-            return 0;
-        return at.y < m_bounds.height / 2 ? 1 : -1;
+        const looks::SpinParts p = parts();
+        return p.up.contains(at) ? 1 : p.down.contains(at) ? -1 : 0;
     }
 
     void paint() const override
     {
         const Rect r = screenRect();
-        const Colour line = spin::lineColour(look.background);
-        web::fillRect(r, look.background);
-        web::frame(r, line, line);
-        const int arrowLeft = r.right() - SpinField::arrowWidth;
-        const int half = r.height / 2;
-        for (const int step : {1, -1}) {
-            const Rect part{arrowLeft, step > 0 ? r.top + 1 : r.top + half, SpinField::arrowWidth - 1, half - 1};
-            const bool down = repeat.arrowDown() && repeat.pressedStep() == step;
-            web::fillRect(part, spin::faceColour(look.background, down));
-            // A small triangle, point up or down.
-            const int middle = part.left + part.width / 2;
-            const int baseY = part.top + part.height / 2 + (step > 0 ? 1 : -1);
-            for (int row = 0; row < 3; ++row) {
-                const int y = step > 0 ? baseY - row : baseY + row;
-                web::fillRect({middle - (2 - row), y, 2 * (2 - row) + 1, 1}, look.text);
-            }
-        }
-        web::fillRect({arrowLeft - 1, r.top + 1, 1, r.height - 2}, line);
-        web::Clip clip({r.left + 2, r.top + 1, arrowLeft - r.left - 3, r.height - 2});
-        const int top = r.top + (r.height - web::cellHeight(look.font)) / 2;
-        if (selected && hasFocus() && !content.empty())
-            web::fillRect({r.left + 2, top, web::textWidth(content, look.font), web::cellHeight(look.font)},
-                          Colour{0x00, 0x78, 0xD7});
-        web::text(content, r.left + 2, top, look.font, look.text);
+        const int downArrow = repeat.arrowDown() ? repeat.pressedStep() : 0;
+        web::paintLook(looks::spinField({r.width, r.height}, look, downArrow), {r.left, r.top}, look.font);
+        // The editor: its text one pixel in from its left, centred in height.
+        const Rect editor = parts().editor;
+        const Rect area{r.left + editor.left, r.top + editor.top, editor.width, editor.height};
+        web::Clip clip(area);
+        const int left = area.left + 1;
+        const int top = area.top + (area.height - web::cellHeight(look.font)) / 2;
+        const bool showsSelection = selected && hasFocus() && !content.empty();
+        if (showsSelection)
+            web::fillRect({left, top, web::textWidth(content, look.font), web::cellHeight(look.font)},
+                          web::systemColour(web::SystemColour::Selection));
+        web::text(content, left, top, look.font,
+                  showsSelection ? web::systemColour(web::SystemColour::SelectedText) : look.text);
         if (hasFocus() && !selected)
-            web::fillRect({r.left + 2 + web::textWidth(content, look.font), top, 1, web::cellHeight(look.font)},
-                          look.text);
+            web::fillRect({left + web::textWidth(content, look.font), top, 1, web::cellHeight(look.font)}, look.text);
     }
 
     void stepBy(int delta)

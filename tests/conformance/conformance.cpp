@@ -34,6 +34,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using platform::Colour;
 using platform::Look;
@@ -496,6 +497,40 @@ TEST_CASE("a check box's box is drawn to the pixel as the shared look says, with
             if (lookFill(checkedBox, Point{x, y}) == yellow && lookFill(clearBox, Point{x, y}) != yellow)
                 ++tickPixels;
     CHECK(tickPixels > 0);
+}
+
+TEST_CASE("a focused check box frames its caption with dots in the text colour, and only while focused")
+{
+    TestScreen screen;
+    const Rect bounds{10, 10, 145, 17};
+    platform::CheckBox box(screen, "Музыка", bounds, look);
+    platform::CheckBox other(screen, "Другая", Rect{10, 40, 145, 17}, look);
+    screen.present();
+    // The frame's left side runs one pixel left of the caption, which starts 4 pixels right of
+    // the box: every other pixel of that column in the text colour, none next to another.
+    const int column = bounds.left + platform::looks::captionLeft - 1;
+    const auto dots = [&] {
+        std::vector<int> rows;
+        for (int y = bounds.top; y < bounds.bottom(); ++y)
+            if (driver::pixel(screen, Point{column, y}) == yellow)
+                rows.push_back(y);
+        return rows;
+    };
+    if (!driver::pixel(screen, Point{column, bounds.top}))
+        return;
+    other.setFocus();
+    driver::wait(20);
+    CHECK(dots().empty());
+    box.setFocus();
+    driver::wait(20);
+    const std::vector<int> rows = dots();
+    CHECK(rows.size() >= 4);
+    // Dots two rows apart; only the last one may follow its neighbour, where the frame's height is even.
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const int gap = rows[i] - rows[i - 1];
+        INFO("row " << rows[i]);
+        CHECK((gap == 2 || (gap == 1 && i + 1 == rows.size())));
+    }
 }
 
 TEST_CASE("a radio button shows a dot in the text colour when checked")

@@ -63,11 +63,18 @@ click 206 440     # music off
 click 562 356 1.5 # ДАЛЬШЕ
 shot_painted game 620 400
 
+# The game's own pixels, then the controls' looks: the radio buttons' rings and dot, the check
+# box's edge and tick, the count field's frame, lines, arrow faces and arrows, the edit boxes'
+# sunken edges.
 checked=0
 for point in "menu 560 240" "menu 600 200" "menu 510 356" "menu 510 396" "menu 152 360" "menu 153 360" \
   "menu 200 383" "menu 200 384" "game 100 100" "game 560 60" "game 620 400" "game 60 500" "game 60 556" \
   "game 310 544" "game 310 545" "game 310 572" "game 310 573" "tutorial 100 150" "tutorial 60 400" \
-  "tutorial 350 548"; do
+  "tutorial 350 548" \
+  "menu 168 342" "menu 169 342" "menu 179 345" "menu 178 345" "menu 173 343" "menu 173 367" \
+  "menu 200 440" "menu 201 440" "menu 212 440" "menu 211 440" "menu 200 446" "menu 203 440" "menu 208 438" \
+  "menu 208 442" "menu 304 410" "menu 330 410" "menu 332 410" "menu 331 401" "menu 337 403" "menu 334 414" \
+  "menu 337 417" "game 304 560" "game 305 560" "game 496 560" "game 495 560" "game 375 88" "game 423 88"; do
   set -- $point
   w=$(pixel "$1" "$2" "$3"); l=$(pixel "linux-$1" "$2" "$3")
   near "$w" "$l" || fail "$1 at $2,$3: browser $w, Linux $l"
