@@ -49,11 +49,6 @@ export EM_CACHE=$cache/emcache-${version_em//[:~]/_}
 export EM_CONFIG=$cache/emscripten-${version_em//[:~]/_}.config
 sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten | "${sudo[@]}" tee "$EM_CONFIG" >/dev/null
 
-# CMake's checks compile without linking: a linked check program at -O0 would make Emscripten
-# build a second, debugging set of its system libraries (and one without exceptions), as long
-# again as the set the page links.
-checks=(-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY)
-
 # libjpeg: the version Debian ships, built once per version.
 started=$SECONDS
 version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n "s/^Version: //p" | sed -n 1p)
@@ -71,7 +66,11 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
     dpkg-source -x ./*.dsc src >/dev/null)
   # The two sizes CMake would learn by running a test program, which the Node on the PATH
   # cannot start as Emscripten's toolchain asks: wasm32's, given.
-  emcmake cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${checks[@]}" \
+  # libjpeg's checks compile without linking: a check program linked at -O0 would make
+  # Emscripten build a second, debugging set of its system libraries, as long again as the set
+  # the page links. (Emscripten's toolchain file spares our own project the checks.)
+  emcmake cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF \
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 >/dev/null
@@ -92,7 +91,7 @@ fi
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release "${checks[@]}" \
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" "${launcher[@]}" >/dev/null
 started=$SECONDS
 cmake --build "$out" -j"$jobs"
