@@ -10,7 +10,8 @@
 #   e2e_x_display [WxHxD]    Xvfb on a display number it picks itself (-displayfd), DISPLAY
 #                            exported once it accepts clients (default 1024x768x24)
 #   e2e_window_manager       openbox on $DISPLAY, once it manages windows
-#   e2e_fail MESSAGE         FAIL: MESSAGE, the tail of $e2e_log if it is set, status 1
+#   e2e_fail MESSAGE         FAIL: MESSAGE, the tail of $e2e_log if it is set, status 1; with
+#                            E2E_KEEP=folder, the screenshots and the screen at the failure kept
 #
 # The cleanup kills what the script registered (its program, the window manager, the server)
 # and removes the work folder, whatever way the script ends.
@@ -37,6 +38,12 @@ e2e_work() {
 e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${e2e_log:-}" ] && [ -s "$e2e_log" ]; then tail -n 20 "$e2e_log" >&2; fi
+  # E2E_KEEP=folder keeps the screenshots taken so far and the screen as the test failed.
+  if [ -n "${E2E_KEEP:-}" ] && [ -n "${work:-}" ]; then
+    cp "$work"/*.png "$E2E_KEEP/" 2>/dev/null || true
+    [ -z "${DISPLAY:-}" ] || import -window root "$E2E_KEEP/at-failure.png" 2>/dev/null || true
+    echo "screenshots kept in $E2E_KEEP" >&2
+  fi
   exit 1
 }
 

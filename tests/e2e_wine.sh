@@ -118,15 +118,24 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   shot miss
   click 130 527 2                           # НАЗАД
   click 562 396 2                           # УЧЕБНИК
-  for _ in $(seq 20); do                    # up to 10 s more for its picture on a loaded machine
+  local shown=
+  for _ in $(seq 60); do                    # up to 30 s more for its picture on a loaded machine
     shot tutorial
-    [ "$(pixel tutorial 100 150)" != "0 0 0" ] && break
+    [ "$(pixel tutorial 100 150)" != "0 0 0" ] && { shown=1; break; }
     sleep 0.5
   done
+  [ -n "$shown" ] || fail "УЧЕБНИК: no tutorial picture within 30 s"
   click 400 548 2                           # ОКЕЙ
-  shot back
+  # The menu back before ВЫХОД is clicked: a click that comes sooner goes to the tutorial.
+  shown=
+  for _ in $(seq 60); do                    # up to 30 s on a loaded machine
+    shot back
+    [ "$(crop back $exit_button)" = "$(crop menu $exit_button)" ] && { shown=1; break; }
+    sleep 0.5
+  done
+  [ -n "$shown" ] || fail "ОКЕЙ: the menu did not come back within 30 s"
   click 562 436 1                           # ВЫХОД
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
   pid=
 }
@@ -152,14 +161,24 @@ close_from() { # x y of the menu button that leads there
 # of the count field repeats its step, and the menu keeps its focus through an error box.
 crop() { convert "$work/$1.png" -crop "$2" +repage -format "%#" info:; }
 field=41x22+304+400
+exit_button=60x20+532+426
 group2=129x65+288+320
 # The count field's pixels once it holds text and the focus has gone on to the next control.
 # field_now: the focus is in the field; field_showing text: the text typed into it first.
 field_now() {
   xdotool key Tab mousemove 1010 750
-  sleep 0.3
-  shot field
-  crop field $field
+  # Four grabs alike, 0.3 s apart: the Tab has been handled and painted (while the focus is
+  # still in the field its caret blinks), however late Wine gets to it on a loaded machine.
+  local last='' now same=0
+  for _ in $(seq 60); do
+    sleep 0.3
+    shot field
+    now=$(crop field $field)
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    [ "$same" -ge 3 ] && break
+    last=$now
+  done
+  echo "$now"
 }
 field_showing() {
   xdotool mousemove 316 410 click 1 key End BackSpace BackSpace BackSpace BackSpace BackSpace

@@ -191,9 +191,10 @@ for level in easy hard; do
   [ "$ms" != none ] || fail "the ball was not seen in flight on the $level level"
   echo "  $level level: ball step median $ms ms, mean $mean ms (expected $expected ms, $steps steps timed)"
   report+="$level=$ms/$mean "
-  # Never shorter; longer only by what a loaded machine adds (the figure is reported either way).
-  awk -v m="$ms" -v e="$expected" 'BEGIN { exit !(m >= e * 0.9 && m <= e * 2) }' ||
-    fail "the $level level steps $ms ms instead of $expected ms"
+  # Never shorter. A loaded machine only lengthens it, by as much as its load, so the figure is
+  # reported and its upper side left to bench/ (the exact pace is tested on a fake clock).
+  awk -v m="$ms" -v e="$expected" 'BEGIN { exit !(m >= e * 0.9) }' ||
+    fail "the $level level steps $ms ms, shorter than $expected ms"
   click 130 527 1.5 # НАЗАД
 done
 click 562 436 1 # ВЫХОД

@@ -26,6 +26,9 @@
 #include "platform/shape.h"
 #include "platform/spinfield.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -298,12 +301,20 @@ TEST_CASE("a count field's arrows step on a release over them, and a held one re
     driver::release(field, up);
     CHECK(field.text() == "10");
 
+    // Held 700 ms: the repeats due by then and the release's step. A loaded machine may hold
+    // it longer than asked, and no repeat may come early, so the most steps follow from the
+    // time the hold really took (a fake clock's wait takes none).
+    const auto before = std::chrono::steady_clock::now();
     driver::press(field, down);
     driver::wait(700);
     driver::release(field, down);
+    const auto tookMs
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count();
+    const int heldMs = int(std::max<int64_t>(700, tookMs));
+    const int mostSteps = 1 + (heldMs - platform::SpinField::repeatDelayMs) / platform::SpinField::repeatIntervalMs + 1;
     const int value = std::stoi(field.text());
     CHECK(value <= 10 - 2);
-    CHECK(value >= 10 - 5);
+    CHECK(value >= 10 - mostSteps);
 }
 
 TEST_CASE("a picture keeps its natural size, or follows the client area; a missing one is an error")
