@@ -54,5 +54,5 @@ printf '| %-58s | %-14s | %-14s | %-8s |\n' "floor: a page moving a ball on a 10
 printf '| %-58s | %-14s | %-14s | %-8s |\n' "the same page's 10 ms timer alone, no drawing" "$(field timerOnly | xargs printf '%.1f') %" "" ""
 printf '| %-58s | %-14s | %-14s | %-8s |\n' "Chromium with a blank page" "$(field idle | xargs printf '%.1f') %" "" ""
 printf '| %-58s | %-31s | %-8s |\n' "page weight" "$weight" ""
-# What a step of the hard round asks of the page: canvas calls and timers.
-sed -n 's/.*"canvasCallsPerStep":\({[^}]*}\).*"timersPerStep":\([0-9.]*\).*/canvas calls a step: \1; timers a step: \2/p' <<<"$web"
+# What a step of the hard round asks of the page: its canvas calls, counted a timer (a wait).
+sed -n 's/.*"canvasCallsPerStep":\({[^}]*}\).*"timersPerStep":\([0-9.]*\).*/canvas calls a step (a timer): \1 over \2 timers/p' <<<"$web"

@@ -175,15 +175,13 @@ for (const [music, counting] of [[false, true], [false, false], [true, false]]) 
     await sleep(music ? 3000 : 500);
     await page.mouse.move(1010, 750);
     if (counting) {
-        // One hard round: 161 steps of 10 ms, the last missed.
+        // One hard round: 161 steps of 10 ms, the last missed; a step is one wait, one timer.
         await page.evaluate(() => { canvasCalls = {}; timers = 0; });
-        const t0 = Date.now();
         await page.mouse.click(130, 500);
         await sleep(1900);
         const {calls, timers} = await page.evaluate(() => ({calls: canvasCalls, timers}));
-        shares.canvasCallsPerStep = Object.fromEntries(Object.entries(calls).map(([k, v]) => [k, +(v / 161).toFixed(1)]));
-        shares.timersPerStep = +(timers / 161).toFixed(2);
-        shares.countedMs = Date.now() - t0;
+        shares.canvasCallsPerStep = Object.fromEntries(Object.entries(calls).map(([k, v]) => [k, +(v / timers).toFixed(1)]));
+        shares.timersPerStep = timers;
         await page.close();
         continue;
     }
