@@ -136,14 +136,18 @@ fi
 tests_for() {
   (cd "$scratch/tree/build" && ctest -N -R "$1" -E "$excluded_tests") | sed -n 's/^ *Test *#[0-9]*: //p'
 }
-targets_for() { # ctest names -> build targets (the program for the scripted tests)
-  local name
-  for name in "$@"; do
-    case $name in
-      tst_*) echo "$name" ;;
-      *) echo korvalen ;;
-    esac
-  done | sort -u
+targets_for() { # ctest names -> build targets: a test's own program, or the game for the scripts
+  (cd "$scratch/tree/build" && ctest --show-only=json-v1) | python3 -c '
+import json, os, sys
+build = os.path.realpath(sys.argv[1])
+wanted = set(sys.argv[2:])
+for test in json.load(sys.stdin)["tests"]:
+    if test["name"] not in wanted:
+        continue
+    program = os.path.realpath(test.get("command", [""])[0])
+    inside = program.startswith(build + os.sep)
+    print(os.path.basename(program) if inside else "korvalen")
+' "$scratch/tree/build" "$@" | sort -u
 }
 
 echo "Scratch copy in $scratch"
