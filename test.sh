@@ -35,5 +35,11 @@ run_step "conformance suite under Wine" tests/conformance_wine.sh
 run_step "Windows installer under Wine" tests/e2e_wine_install.sh
 run_step "sanitizers" tools/test-sanitized.sh
 run_step "fuzzers" tools/fuzz.sh
+# The browser build: Emscripten, Chromium and the page, then the page played in headless
+# Chromium with its screens compared with this build's.
+run_step "browser dependencies" tools/install-deps.sh web
+run_step "browser build" tools/build-web.sh
+run_step "browser tests" tests/web/e2e_web.sh "$PWD/build/korvalen"
+run_step "conformance suite in the browser" tests/conformance_web.sh
 run_step "Debian package" tools/check-package.sh build
 echo "==== all steps passed in $SECONDS s"

@@ -6,7 +6,8 @@
 
 # The browser build beside the Linux build, in the same run, measured from outside: start of
 # load to the painted menu, the processor share of six hard rounds (one missed letter each)
-# without and with music, and the page's weight. Prints a table.
+# without and with music, beside the floor (a page that only moves a ball on a 10 ms timer) and
+# Chromium idle, and the page's weight. Prints a table, then the canvas calls a step makes.
 # Usage: bench/web.sh [linux program]   (default build/korvalen)
 set -euo pipefail
 . "$(dirname "$0")/../tools/err-trap.sh"
@@ -49,4 +50,9 @@ printf '| %-58s | %-14s | %-14s | %-8s |\n' Figure Browser Linux Goal
 printf '| %-58s | %-14s | %-14s | %-8s |\n' "start of load to painted menu (median of 5) / window shown" "$(field loadMedianMs) ms" "$linux_start ms" "< 1000 ms"
 printf '| %-58s | %-14s | %-14s | %-8s |\n' "processor share, 6 hard rounds, no music" "$(field withoutMusic | xargs printf '%.1f') %" "$linux_share %" "<= 1.5x"
 printf '| %-58s | %-14s | %-14s | %-8s |\n' "processor share, 6 hard rounds, music" "$(field withMusic | xargs printf '%.1f') %" "see bench_music" "<= 1.5x"
+printf '| %-58s | %-14s | %-14s | %-8s |\n' "floor: a page moving a ball on a 10 ms timer, nothing else" "$(field floor | xargs printf '%.1f') %" "" ""
+printf '| %-58s | %-14s | %-14s | %-8s |\n' "the same page's 10 ms timer alone, no drawing" "$(field timerOnly | xargs printf '%.1f') %" "" ""
+printf '| %-58s | %-14s | %-14s | %-8s |\n' "Chromium with a blank page" "$(field idle | xargs printf '%.1f') %" "" ""
 printf '| %-58s | %-31s | %-8s |\n' "page weight" "$weight" ""
+# What a step of the hard round asks of the page: its canvas calls, counted a timer (a wait).
+sed -n 's/.*"canvasCallsPerStep":\({[^}]*}\).*"timersPerStep":\([0-9.]*\).*/canvas calls a step (a timer): \1 over \2 timers/p' <<<"$web"

@@ -15,8 +15,41 @@ const require = createRequire(path.resolve('tools/web/package.json'));
 const puppeteer = require('puppeteer-core');
 const site = process.argv[2];
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+// The floor: a page that does only what a round must, a 10 ms timer moving a 17-pixel ball on a
+// full-window canvas by its dirty rectangles.
+const floorPage = `<!doctype html><html><body style="margin:0;background:#000;overflow:hidden">
+<canvas id="screen"></canvas><script>
+const canvas = document.getElementById('screen');
+canvas.width = innerWidth;
+canvas.height = innerHeight;
+const ctx = canvas.getContext('2d', {alpha: false});
+ctx.fillStyle = '#000080';
+ctx.fillRect(0, 0, canvas.width, canvas.height);
+// With ?draw=0 only the timer runs.
+const draw = !location.search.includes('draw=0');
+let step = 200;
+const move = () => {
+    if (!draw)
+        return setTimeout(move, 10);
+    ctx.fillStyle = '#000080';
+    ctx.fillRect(2 * step - 100, step, 17, 17);
+    step = step >= 360 ? 200 : step + 1;
+    ctx.beginPath();
+    ctx.ellipse(2 * step - 100 + 8.5, step + 8.5, 8, 8, 0, 0, 2 * Math.PI);
+    ctx.fillStyle = '#ff0000';
+    ctx.fill();
+    ctx.stroke();
+    setTimeout(move, 10);
+};
+move();
+</script></body></html>`;
 const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    if (name.startsWith('floor.html')) {
+        response.writeHead(200, {'Content-Type': 'text/html'});
+        response.end(floorPage);
+        return;
+    }
     const file = path.join(site, name);
     if (!fs.existsSync(file) || fs.statSync(file).isDirectory()) {
         response.writeHead(404);
@@ -65,8 +98,10 @@ function treeSeconds(root) {
     return ticks / 100;
 }
 
-async function open() {
+async function open(before = null) {
     const page = await browser.newPage();
+    if (before)
+        await page.evaluateOnNewDocument(before);
     await page.setViewport({width: 1024, height: 768});
     const started = Date.now();
     await page.goto(url);
@@ -98,9 +133,36 @@ for (let i = 0; i < 5; ++i) {
 }
 loads.sort((a, b) => a - b);
 
+// Processor share of all Chromium's processes while `during` runs.
+async function share(during) {
+    const pid = browser.process().pid;
+    const cpu0 = treeSeconds(pid);
+    const t0 = Date.now();
+    await during();
+    return (treeSeconds(pid) - cpu0) / ((Date.now() - t0) / 1000) * 100;
+}
+
+// The canvas calls the page makes, by name; counted in a run of their own.
+const countCalls = () => {
+    window.canvasCalls = {};
+    const proto = CanvasRenderingContext2D.prototype;
+    for (const name of ['fillRect', 'drawImage', 'fill', 'stroke', 'fillText', 'measureText', 'clip', 'save',
+                        'restore', 'getImageData', 'putImageData'])
+        proto[name] = (original => function (...args) {
+            canvasCalls[name] = (canvasCalls[name] || 0) + 1;
+            return original.apply(this, args);
+        })(proto[name]);
+    const timeout = window.setTimeout;
+    window.timers = 0;
+    window.setTimeout = (f, ms, ...rest) => {
+        ++timers;
+        return timeout(f, ms, ...rest);
+    };
+};
+
 const shares = {};
-for (const music of [false, true]) {
-    const {page} = await open();
+for (const [music, counting] of [[false, true], [false, false], [true, false]]) {
+    const {page} = await open(counting ? countCalls : null);
     await click(page, 316, 410);
     for (let i = 0; i < 5; ++i)
         await page.keyboard.press('Backspace');
@@ -112,15 +174,41 @@ for (const music of [false, true]) {
     await click(page, 562, 356); // ДАЛЬШЕ
     await sleep(music ? 3000 : 500);
     await page.mouse.move(1010, 750);
-    const pid = browser.process().pid;
-    const cpu0 = treeSeconds(pid);
-    const t0 = Date.now();
-    for (let round = 0; round < 6; ++round) {
-        await page.mouse.click(130, 500); // НАЧАТЬ
+    if (counting) {
+        // One hard round: 161 steps of 10 ms, the last missed; a step is one wait, one timer.
+        await page.evaluate(() => { canvasCalls = {}; timers = 0; });
+        await page.mouse.click(130, 500);
         await sleep(1900);
+        const {calls, timers} = await page.evaluate(() => ({calls: canvasCalls, timers}));
+        shares.canvasCallsPerStep = Object.fromEntries(Object.entries(calls).map(([k, v]) => [k, +(v / timers).toFixed(1)]));
+        shares.timersPerStep = timers;
+        await page.close();
+        continue;
     }
-    const wall = (Date.now() - t0) / 1000;
-    shares[music ? 'withMusic' : 'withoutMusic'] = (treeSeconds(pid) - cpu0) / wall * 100;
+    shares[music ? 'withMusic' : 'withoutMusic'] = await share(async () => {
+        for (let round = 0; round < 6; ++round) {
+            await page.mouse.click(130, 500); // НАЧАТЬ
+            await sleep(1900);
+        }
+    });
+    await page.close();
+}
+{
+    const page = await browser.newPage();
+    await page.setViewport({width: 1024, height: 768});
+    await page.goto(url + 'floor.html');
+    await sleep(500);
+    shares.floor = await share(() => sleep(6 * 1900));
+    await page.goto(url + 'floor.html?draw=0');
+    await sleep(500);
+    shares.timerOnly = await share(() => sleep(6 * 1900));
+    await page.close();
+}
+{
+    // Chromium with nothing open: the browser's own share beside the pages'.
+    const page = await browser.newPage();
+    await page.goto('about:blank');
+    shares.idle = await share(() => sleep(6 * 1900));
     await page.close();
 }
 await browser.close();

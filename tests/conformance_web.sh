@@ -20,7 +20,7 @@ tools/build-web.sh "$out" >/dev/null
 # The environment tools/build-web.sh builds in: Debian's Emscripten with its cache of our own.
 cache=${KORVALEN_WEB_CACHE:-/var/cache/korvalen-web}
 version_em=$(dpkg-query -W -f='${Version}' emscripten)
-export NODE_PATH=/usr/share/nodejs
+export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 export EM_CACHE=$cache/emcache-${version_em//[:~]/_}
 export EM_CONFIG=$cache/emscripten-${version_em//[:~]/_}.config
 cmake --build "$out" -j"${KORVALEN_JOBS:-2}" --target conformance_web >/dev/null

@@ -40,6 +40,9 @@ fi
 # on the PATH; its configuration freezes the system libraries' cache, so a copy of it with a
 # cache of our own, keyed by Emscripten's version, builds them once.
 export NODE_PATH=/usr/share/nodejs
+# Debian's emcc runs the first python3 on the PATH, once per source file of the system
+# libraries: a version manager's shim there costs a third of a second each time.
+export EMSDK_PYTHON=/usr/bin/python3
 version_em=$(dpkg-query -W -f='${Version}' emscripten)
 "${sudo[@]}" mkdir -p "$cache"
 export EM_CACHE=$cache/emcache-${version_em//[:~]/_}
@@ -47,6 +50,7 @@ export EM_CONFIG=$cache/emscripten-${version_em//[:~]/_}.config
 sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten | "${sudo[@]}" tee "$EM_CONFIG" >/dev/null
 
 # libjpeg: the version Debian ships, built once per version.
+started=$SECONDS
 version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n "s/^Version: //p" | sed -n 1p)
 prefix=$cache/libjpeg-turbo-${version_jpeg//:/_}-wasm32
 if [ ! -f "$prefix/lib/libjpeg.a" ]; then
@@ -62,7 +66,11 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
     dpkg-source -x ./*.dsc src >/dev/null)
   # The two sizes CMake would learn by running a test program, which the Node on the PATH
   # cannot start as Emscripten's toolchain asks: wasm32's, given.
+  # libjpeg's checks compile without linking: a check program linked at -O0 would make
+  # Emscripten build a second, debugging set of its system libraries, as long again as the set
+  # the page links. (Emscripten's toolchain file spares our own project the checks.)
   emcmake cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF \
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 >/dev/null
@@ -72,6 +80,7 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
   "${sudo[@]}" cp "$work/build/libjpeg.a" "$prefix/lib/"
   "${sudo[@]}" cp "$work/build/jconfig.h" "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" "$prefix/include/"
   "${sudo[@]}" cp "$work/src/LICENSE.md" "$work/src/README.ijg" "$prefix/share/doc/libjpeg-turbo/"
+  echo "libjpeg built in $((SECONDS - started)) s"
 fi
 
 # js-synthesizer (FluidSynth for the web) and the test driver, as locked.
@@ -84,7 +93,10 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" "${launcher[@]}" >/dev/null
+started=$SECONDS
 cmake --build "$out" -j"$jobs"
+# The first build on a machine includes Emscripten's system libraries.
+echo "Program built in $((SECONDS - started)) s"
 
 site=$out/site
 rm -rf "$site"
