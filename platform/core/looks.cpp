@@ -166,6 +166,44 @@ Drawing radioButton(Size size, const Look &look, const std::string &caption, Cho
     return drawing;
 }
 
+std::vector<std::string> wrappedLines(const std::vector<std::string> &lines, int width, const MeasureText &measure)
+{
+    // A text without the spaces at its end, which may hang past the edge.
+    auto trimmed = [](const std::string &text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
+    auto fits = [&](const std::string &text) { return measure(trimmed(text)).width <= width; };
+    std::vector<std::string> out;
+    for (const std::string &line : lines) {
+        std::string rest = line;
+        bool broken = false;
+        while (!fits(rest)) {
+            // The last space before which the words fit, else the first one after a word too
+            // wide for any line; spaces before the first word are part of it.
+            size_t cut = std::string::npos, first = std::string::npos;
+            for (size_t at = rest.find(' '); at != std::string::npos; at = rest.find(' ', at + 1)) {
+                const std::string before = rest.substr(0, at);
+                if (trimmed(before).empty())
+                    continue;
+                if (first == std::string::npos)
+                    first = at;
+                if (!fits(before))
+                    break;
+                cut = at;
+            }
+            if (cut == std::string::npos)
+                cut = first;
+            if (cut == std::string::npos)
+                break;
+            out.push_back(trimmed(rest.substr(0, cut)));
+            broken = true;
+            const size_t next = rest.find_first_not_of(' ', cut);
+            rest = next == std::string::npos ? std::string() : rest.substr(next);
+        }
+        if (!rest.empty() || !broken)
+            out.push_back(rest);
+    }
+    return out;
+}
+
 Drawing groupBox(Size size, const Look &look, const std::string &caption, const MeasureText &measure)
 {
     Drawing drawing;

@@ -91,6 +91,11 @@ inline constexpr int tickColumnTops[7] = {2, 3, 4, 3, 2, 1, 0};
 Drawing groupBox(Size size, const Look &look, const std::string &caption, const MeasureText &measure);
 inline constexpr int groupCaptionLeft = 8;
 
+// A memo's lines broken at spaces to fit width, as the native multi-line edit wraps them: the
+// spaces where a line breaks hang off its end and never make a line of their own, and a word
+// wider than the memo stands whole on its own line.
+std::vector<std::string> wrappedLines(const std::vector<std::string> &lines, int width, const MeasureText &measure);
+
 // The classic 2-pixel sunken client edge of an edit box: grey above and left, white below and
 // right; inside it dark grey above and left, light grey below and right.
 Drawing sunkenEdge(Size size);

@@ -105,27 +105,9 @@ public:
             web::text(line, r.left, (y += lineHeight) - lineHeight, look.font, look.text);
     }
 
-    // The lines broken at spaces to fit the width.
     std::vector<std::string> wrapped(int width) const
     {
-        std::vector<std::string> out;
-        for (const std::string &line : lines) {
-            std::string rest = line;
-            while (web::textWidth(rest, look.font) > width) {
-                size_t cut = rest.size();
-                while (cut != std::string::npos && cut > 0) {
-                    cut = rest.rfind(' ', cut - 1);
-                    if (cut != std::string::npos && web::textWidth(rest.substr(0, cut), look.font) <= width)
-                        break;
-                }
-                if (cut == std::string::npos || cut == 0)
-                    break;
-                out.push_back(rest.substr(0, cut));
-                rest = rest.substr(cut + 1);
-            }
-            out.push_back(rest);
-        }
-        return out;
+        return looks::wrappedLines(lines, width, web::measureIn(look.font));
     }
 
     Look look;

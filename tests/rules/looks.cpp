@@ -330,3 +330,28 @@ TEST_CASE("a graphic control's repaints")
     CHECK(area.bounds() == first);
     CHECK(area.setVisible(true) == Rects{first});
 }
+
+TEST_CASE("a memo's lines wrap at spaces, the spaces at a break hanging off the end")
+{
+    // One pixel a character.
+    const MeasureText measure = [](const std::string &text) { return Size{int(text.size()), 12}; };
+    const struct {
+        std::vector<std::string> lines;
+        int width;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"aaa bbb "}, 7, {"aaa bbb "}}, // the space at the end makes no empty line
+        {{"aaa bbb  ", "ccc"}, 7, {"aaa bbb  ", "ccc"}}, // nor do two
+        {{"aaa bbb ccc"}, 7, {"aaa bbb", "ccc"}}, // the last word that fits ends the line
+        {{"aaa bbb ccc "}, 8, {"aaa bbb", "ccc "}}, // a break drops the spaces at it
+        {{"aaaaaaaaaa bb cc"}, 5, {"aaaaaaaaaa", "bb cc"}}, // a word too wide stands alone
+        {{"aaaaaaaaaa"}, 5, {"aaaaaaaaaa"}}, // and is never cut
+        {{"  a - b;", ""}, 20, {"  a - b;", ""}}, // indents and empty lines kept
+        {{"  aaa bbb"}, 6, {"  aaa", "bbb"}}, // an indent belongs to its first word
+    };
+    for (const auto &c : cases) {
+        const std::string name = c.lines.front() + " at " + std::to_string(c.width);
+        INFO(name);
+        CHECK(wrappedLines(c.lines, c.width, measure) == c.shown);
+    }
+}
