@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -57,6 +58,13 @@ int run(int argc, char **argv, const Program &program)
     }
     program.destroyScreens();
     fontConfiguration.join();
+    // Qt 6.4's Wayland teardown can wait for ever on its event thread (the display's destructor
+    // joins a thread stuck reading events): the screens and the music are gone by now, so on
+    // Wayland the process ends here, with nothing left to save.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }
 
