@@ -259,6 +259,7 @@ TEST_CASE("a screen shown again gives the focus back to the control that had it"
     TestScreen elsewhere;
     platform::EditBox edit(screen, Rect{10, 10, 120, 24}, look);
     platform::CheckBox box(screen, "Музыка", Rect{10, 40, 145, 17}, look);
+    platform::EditBox outside(screen, Rect{200, 10, 120, 24}, look);
     screen.setFocusOrder({&edit, &box});
     box.setFocus(); // chosen while hidden
     screen.present();
@@ -271,6 +272,16 @@ TEST_CASE("a screen shown again gives the focus back to the control that had it"
     elsewhere.hideScreen();
     driver::wait(20);
     CHECK(edit.hasFocus());
+
+    // So does a control outside the focus order that the program chose.
+    outside.setFocus();
+    REQUIRE(outside.hasFocus());
+    elsewhere.present();
+    screen.hideScreen();
+    screen.present();
+    elsewhere.hideScreen();
+    driver::wait(20);
+    CHECK(outside.hasFocus());
 }
 
 TEST_CASE("a count field: focus selects all, typing replaces it and takes only number characters, which rings its "
