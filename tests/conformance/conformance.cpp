@@ -264,7 +264,8 @@ TEST_CASE("a screen shown again gives the focus back to the control that had it"
     box.setFocus(); // chosen while hidden
     screen.present();
     CHECK(box.hasFocus());
-    edit.setFocus();
+    driver::pressKey(driver::Key::Tab); // moved by the user, round to the first stop
+    REQUIRE(edit.hasFocus());
     // Switched away and back, the shown screen first.
     elsewhere.present();
     screen.hideScreen();
