@@ -48,7 +48,7 @@ while getopts ckl:n:r: option; do
 done
 scratch=${MUTATE_DIR:-/tmp/korvalen-mutate}
 jobs=${JOBS:-2}
-default_tests='^(tst_[a-z]+|rules_[a-z]+|null_[a-z]+|no_display|e2e_.*)$'
+default_tests='^(tst_[a-z]+|rules_[a-z]+|null_[a-z]+|conformance_[a-z]+|no_display|e2e_.*)$'
 excluded_tests='^tst_soak$'
 
 # The list, parsed into parallel arrays.
