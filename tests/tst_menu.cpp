@@ -253,6 +253,30 @@ private slots:
         QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), qs(Form2->SpinEdit1->text()));
     }
 
+    // Hiding the focused group while the menu is not the active window moves the focus on
+    // without the menu losing activation again; hidden and shown, the menu keeps that focus.
+    void focusMovedWhileInactiveIsKeptThroughHiding()
+    {
+        Form2->SpinEdit1->setFocus();
+        window(*Form2)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(*Form2)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w(Form2->RadioButton3));
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(!window(*Form2)->isActiveWindow());
+        Form2->GroupBox2->hide();
+        QCOMPARE(window(*Form2)->focusWidget(), w(Form2->CheckBox1));
+        Form2->hideScreen();
+        Form2->showScreen();
+        const QWidget *focused = window(*Form2)->focusWidget();
+        Form2->GroupBox2->show();
+        Form2->SpinEdit1->setFocus();
+        QCOMPARE(focused, w(Form2->CheckBox1));
+    }
+
     void roundFollowsLatinHardAndCount()
     {
         chooseSettings(true, true, QStringLiteral("2"));

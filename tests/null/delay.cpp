@@ -7,6 +7,7 @@
 
 #include "nullfixture.h"
 
+#include "platform/eventdispatch.h"
 #include "platform/tickcounter.h"
 
 #include <doctest/doctest.h>
@@ -37,6 +38,23 @@ TEST_CASE("a wait lasts exactly its time, across the tick count's wrap too, with
         Form1->Delay(c.ms);
         CHECK(null::nowNanoseconds() - start == int64_t(c.ms) * 1000000);
         CHECK(platform::tickCount() - startTicks == uint32_t(c.ms));
+    }
+}
+
+TEST_CASE("a timer due just after a wait's end runs after the wait, not within it")
+{
+    setUpScreens();
+    for (const uint32_t late : {1u, 4u}) {
+        CAPTURE(late);
+        const int64_t start = null::nowNanoseconds();
+        int64_t ranAt = -1;
+        const int timer = null::after(20 + late, [&] { ranAt = null::nowNanoseconds() - start; });
+        Form1->Delay(20);
+        CHECK(null::nowNanoseconds() - start == 20 * 1000000);
+        CHECK(ranAt == -1);
+        platform::dispatchEventsWithin(late);
+        CHECK(ranAt == int64_t(20 + late) * 1000000);
+        null::stopTimer(timer);
     }
 }
 
