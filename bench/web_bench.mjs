@@ -6,15 +6,10 @@
 // (median of 5, from a local server), and the processor share of all Chromium's processes
 // over six hard rounds of one missed letter, without and with music. Prints JSON.
 // Usage: node bench/web_bench.mjs SITE
-import http from 'node:http';
 import fs from 'node:fs';
-import path from 'node:path';
-import {createRequire} from 'node:module';
+import {launchChromium, servePage} from '../tools/web/page.mjs';
 
-const require = createRequire(path.resolve('tools/web/package.json'));
-const puppeteer = require('puppeteer-core');
 const site = process.argv[2];
-const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 // The floor: a page that does only what a round must, a 10 ms timer moving a 17-pixel ball on a
 // full-window canvas by its dirty rectangles.
 const floorPage = `<!doctype html><html><body style="margin:0;background:#000;overflow:hidden">
@@ -43,26 +38,14 @@ const move = () => {
 };
 move();
 </script></body></html>`;
-const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    if (name.startsWith('floor.html')) {
-        response.writeHead(200, {'Content-Type': 'text/html'});
-        response.end(floorPage);
-        return;
-    }
-    const file = path.join(site, name);
-    if (!fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-        response.writeHead(404);
-        response.end();
-        return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+const {server, url} = await servePage(site, (name, response) => {
+    if (!name.startsWith('floor.html'))
+        return false;
+    response.writeHead(200, {'Content-Type': 'text/html'});
+    response.end(floorPage);
+    return true;
 });
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
-                                        args: ['--no-sandbox', '--disable-gpu', '--no-first-run']});
+const browser = await launchChromium();
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Processor seconds of a process and all its descendants.

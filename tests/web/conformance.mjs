@@ -6,37 +6,11 @@
 // (Debian's, driven through puppeteer-core) from a local static server, and prints what the
 // suite prints. Exits 0 only when the suite reports success, with no page error on the way.
 // Usage: node tests/web/conformance.mjs FOLDER
-import http from 'node:http';
-import fs from 'node:fs';
-import path from 'node:path';
-import {createRequire} from 'node:module';
-
-const require = createRequire(path.resolve('tools/web/package.json'));
-const puppeteer = require('puppeteer-core');
+import {launchChromium, servePage} from '../../tools/web/page.mjs';
 
 const [folder] = process.argv.slice(2);
-const root = path.resolve(folder);
-const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.ttf': 'font/ttf'};
-const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-        response.writeHead(404);
-        response.end();
-        return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-
-const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-timer-throttling',
-           '--disable-renderer-backgrounding'],
-});
+const {server, url} = await servePage(folder);
+const browser = await launchChromium(['--disable-background-timer-throttling', '--disable-renderer-backgrounding']);
 
 let status = 1;
 try {
@@ -55,7 +29,7 @@ try {
         });
         setTimeout(() => reject(new Error('the suite did not end within 300 s')), 300000);
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`, {waitUntil: 'load'});
+    await page.goto(url, {waitUntil: 'load'});
     status = (await ended) ? 0 : 1;
 } catch (error) {
     console.log(`FAIL: ${error.message}`);

@@ -5,41 +5,22 @@
 // Plays the page in headless Chromium (Debian's, driven through puppeteer-core) with real
 // input events, from a local static server. Leaves the screens' shots in the folder given.
 // Usage: node tests/web/e2e.mjs SITE SHOTS
-import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
-import {createRequire} from 'node:module';
-
-const require = createRequire(path.resolve('tools/web/package.json'));
-const puppeteer = require('puppeteer-core');
+import {launchChromium, servePage} from '../../tools/web/page.mjs';
 
 const [site, shots] = process.argv.slice(2);
-const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.ttf': 'font/ttf', '.mid': 'audio/midi', '.sf2': 'application/octet-stream'};
 // Files the server answers 404 for, as a folder without them would.
 const hidden = new Set();
-
-const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(path.resolve(site), name);
-    if (hidden.has(name) || !file.startsWith(path.resolve(site)) || !fs.existsSync(file)
-        || fs.statSync(file).isDirectory()) {
-        response.writeHead(404);
-        response.end();
-        return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+const {server, url} = await servePage(site, (name, response) => {
+    if (!hidden.has(name))
+        return false;
+    response.writeHead(404);
+    response.end();
+    return true;
 });
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-timer-throttling',
-           '--disable-renderer-backgrounding', '--autoplay-policy=user-gesture-required'],
-});
+const browser = await launchChromium(['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                                      '--autoplay-policy=user-gesture-required']);
 
 let failures = 0;
 const fail = message => {

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A built page for headless Chromium: a static server on a free local port, and Debian's
+// Chromium driven through puppeteer-core (from this folder's node_modules).
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+
+const puppeteer = createRequire(import.meta.url)('puppeteer-core');
+
+const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.ttf': 'font/ttf', '.mid': 'audio/midi', '.sf2': 'application/octet-stream'};
+
+// Serves the files under folder. answer(name, response), when given, may answer a request
+// itself and then returns true. Resolves to {server, url}.
+export async function servePage(folder, answer = () => false) {
+    const root = path.resolve(folder);
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+        if (answer(name, response))
+            return;
+        const file = path.join(root, name);
+        if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+        fs.createReadStream(file).pipe(response);
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    return {server, url: `http://127.0.0.1:${server.address().port}/`};
+}
+
+// Headless Chromium with the given switches besides the ones every run needs.
+export function launchChromium(switches = []) {
+    return puppeteer.launch({
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        args: ['--no-sandbox', '--disable-gpu', '--no-first-run', ...switches],
+    });
+}
