@@ -24,60 +24,13 @@
 #include "platform/picturebutton.h"
 #include "platform/shape.h"
 #include "platform/spinfield.h"
+#include "platform/core/utf8.h"
 
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-
-std::u32string decodeUtf8(const std::string &text)
-{
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + size_t(k) < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3F);
-        out.push_back(c);
-        i += size_t(length);
-    }
-    return out;
-}
-
-std::string encodeUtf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-// Latin and Cyrillic capitals, the letters the program's boxes know.
-char32_t toUpper(char32_t c)
-{
-    if (c >= U'a' && c <= U'z')
-        return c - 0x20;
-    if (c >= U'а' && c <= U'я')
-        return c - 0x20;
-    if (c >= U'ѐ' && c <= U'џ')
-        return c - 0x50;
-    return c;
-}
 
 ScreenImpl &screenOf(Screen &owner) { return implOf(owner); }
 
@@ -132,7 +85,7 @@ void typeCharacter(ControlImpl &target, char32_t c)
     switch (target.kind) {
     case ControlKind::EditBox:
         if (!target.readOnly)
-            target.text += encodeUtf8(target.upperCase ? toUpper(c) : c);
+            target.text += encodeUtf8(std::u32string(1, target.upperCase ? capitalOf(c) : c));
         break;
     case ControlKind::SpinField: {
         const std::u32string typed(1, c);
@@ -157,7 +110,7 @@ void typeCharacter(ControlImpl &target, char32_t c)
         }
         target.selectedAll = false;
         if (c != U'\b' && c != U'\x7f')
-            target.text += encodeUtf8(c);
+            target.text += encodeUtf8(std::u32string(1, c));
         break;
     }
     case ControlKind::CheckBox:
