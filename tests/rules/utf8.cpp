@@ -23,7 +23,9 @@ TEST_CASE("text of one to four bytes a character decodes and encodes back unchan
         {"\xD1\x91", U"ё"},
         {"\xE2\x82\xAC", U"€"},
         {"\xF0\x9F\x9A\x80", U"\U0001F680"},
-        {"a\xD0\xB6\xE2\x82\xAC" "b\xF0\x9F\x9A\x80z", U"aж€b\U0001F680z"},
+        {"a\xD0\xB6\xE2\x82\xAC"
+         "b\xF0\x9F\x9A\x80z",
+         U"aж€b\U0001F680z"},
     };
     for (const Case &c : cases) {
         CAPTURE(c.text);
@@ -46,9 +48,23 @@ TEST_CASE("the small Latin and Cyrillic letters have capitals; nothing else chan
         char32_t capital;
     };
     const Case cases[] = {
-        {U'a', U'A'}, {U'z', U'Z'}, {U'а', U'А'}, {U'я', U'Я'}, {U'ё', U'Ё'}, {U'ѐ', U'Ѐ'}, {U'џ', U'Џ'},
-        {U'A', U'A'}, {U'Я', U'Я'}, {U'Ё', U'Ё'}, {U'5', U'5'}, {U'`', U'`'}, {U'{', U'{'}, {U'ß', U'ß'},
-        {U'Ѡ', U'Ѡ'}, {U'ѡ', U'ѡ'}, {U'\U0001F680', U'\U0001F680'},
+        {U'a', U'A'},
+        {U'z', U'Z'},
+        {U'а', U'А'},
+        {U'я', U'Я'},
+        {U'ё', U'Ё'},
+        {U'ѐ', U'Ѐ'},
+        {U'џ', U'Џ'},
+        {U'A', U'A'},
+        {U'Я', U'Я'},
+        {U'Ё', U'Ё'},
+        {U'5', U'5'},
+        {U'`', U'`'},
+        {U'{', U'{'},
+        {U'ß', U'ß'},
+        {U'Ѡ', U'Ѡ'},
+        {U'ѡ', U'ѡ'},
+        {U'\U0001F680', U'\U0001F680'},
     };
     for (const Case &c : cases) {
         CAPTURE(uint32_t(c.small));
