@@ -44,6 +44,14 @@ std::string encodeUtf8(std::u32string_view text)
     return out;
 }
 
+std::string withoutLastCharacter(std::string_view text)
+{
+    size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end > 0 ? end - 1 : 0));
+}
+
 char32_t capitalOf(char32_t c)
 {
     if (c >= U'a' && c <= U'z')

@@ -14,6 +14,8 @@ namespace platform {
 // The characters of text. A sequence cut short at the end is one character of the bits it has.
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
+// The text with its last character (not byte) taken away.
+std::string withoutLastCharacter(std::string_view text);
 
 // The capital of a Latin or Cyrillic small letter (ё and the other Cyrillic extensions
 // included); any other character is its own.

@@ -11,6 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/pictures.h"
 #include "platform/core/spinmodel.h"
+#include "platform/core/utf8.h"
 #include "platform/editbox.h"
 #include "platform/errorbox.h"
 #include "platform/groupbox.h"
@@ -24,7 +25,6 @@
 #include "platform/picturebutton.h"
 #include "platform/shape.h"
 #include "platform/spinfield.h"
-#include "platform/core/utf8.h"
 
 #include <algorithm>
 
@@ -102,11 +102,8 @@ void typeCharacter(ControlImpl &target, char32_t c)
             break;
         if (target.selectedAll) {
             target.text.clear();
-        } else if (c == U'\b' && !target.text.empty()) {
-            size_t last = target.text.size() - 1;
-            while (last > 0 && (static_cast<unsigned char>(target.text[last]) & 0xC0) == 0x80)
-                --last;
-            target.text.resize(last);
+        } else if (c == U'\b') {
+            target.text = withoutLastCharacter(target.text);
         }
         target.selectedAll = false;
         if (c != U'\b' && c != U'\x7f')

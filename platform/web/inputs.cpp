@@ -8,6 +8,7 @@
 #include "platform/editbox.h"
 #include "platform/groupbox.h"
 #include "platform/memobox.h"
+#include "platform/core/utf8.h"
 #include "platform/web/lookpainter.h"
 #include "platform/web/paint.h"
 #include "platform/web/screenimpl.h"
@@ -58,7 +59,7 @@ public:
             return;
         std::string next = selected ? std::string() : content;
         if (key.key == "Backspace")
-            next = selected ? std::string() : web::withoutLastCharacter(content);
+            next = selected ? std::string() : withoutLastCharacter(content);
         else if (key.key == "Delete")
             next = selected ? std::string() : content;
         else if (web::typesCharacter(key.key))

@@ -7,6 +7,7 @@
 #include "platform/core/bell.h"
 #include "platform/core/looks.h"
 #include "platform/core/spinmodel.h"
+#include "platform/core/utf8.h"
 #include "platform/web/lookpainter.h"
 #include "platform/web/paint.h"
 #include "platform/web/screenimpl.h"
@@ -76,12 +77,9 @@ public:
             return;
         }
         if (key.key == "Backspace") {
-            content = selected ? std::string() : web::withoutLastCharacter(content);
+            content = selected ? std::string() : withoutLastCharacter(content);
         } else if (web::typesCharacter(key.key)) {
-            std::u32string typed;
-            for (const char c : key.key)
-                typed.push_back(static_cast<unsigned char>(c));
-            if (!spin::letsIn(typed, U",")) {
+            if (!spin::letsIn(decodeUtf8(key.key), U",")) {
                 m_bell.ring();
                 return;
             }

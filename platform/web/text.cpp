@@ -8,14 +8,6 @@
 
 namespace platform::web {
 
-std::string withoutLastCharacter(const std::string &text)
-{
-    size_t end = text.size();
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end > 0 ? end - 1 : 0);
-}
-
 bool typesCharacter(const std::string &key)
 {
     if (key.empty())

@@ -10,8 +10,6 @@
 
 namespace platform::web {
 
-// The text with its last character (not byte) taken away.
-std::string withoutLastCharacter(const std::string &text);
 // A key name that types a character: one character long.
 bool typesCharacter(const std::string &key);
 // Capitals for the Latin and Cyrillic small letters, the rest unchanged.

@@ -41,6 +41,27 @@ TEST_CASE("a sequence cut short at the end is one character, and nothing is read
     CHECK(platform::decodeUtf8("\xF0").size() == 1);
 }
 
+TEST_CASE("taking the last character away takes all its bytes")
+{
+    struct Case {
+        std::string text;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"7", ""},
+        {"42", "4"},
+        {"\xD0\xAF", ""},
+        {"1\xD0\xAF", "1"},
+        {"\xD0\xAF\xE2\x82\xAC", "\xD0\xAF"},
+        {"a\xF0\x9F\x9A\x80", "a"},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.text);
+        CHECK(platform::withoutLastCharacter(c.text) == c.left);
+    }
+}
+
 TEST_CASE("the small Latin and Cyrillic letters have capitals; nothing else changes")
 {
     struct Case {
