@@ -86,6 +86,7 @@ struct DrawCall {
     int width = 1;
     PenStyle style = PenStyle::Solid;
     Rect area; // a repaint's
+    int64_t atNanoseconds = 0; // the fake clock's time when it was drawn
     friend bool operator==(const DrawCall &, const DrawCall &) = default;
 };
 const std::vector<DrawCall> &drawCalls(const Screen &screen);

@@ -137,7 +137,10 @@ void ScreenImpl::controlHidden(const Control &hidden)
         focus(focusAfterHiding(focusOrder, controls, native, hidden));
 }
 
-void ScreenImpl::repaint(const Rect &area) { drawn.push_back({null::DrawCall::Repaint, {}, {}, {}, 1, {}, area}); }
+void ScreenImpl::repaint(const Rect &area)
+{
+    drawn.push_back({null::DrawCall::Repaint, {}, {}, {}, 1, {}, area, null::nowNanoseconds()});
+}
 
 void ScreenImpl::closeRequested()
 {
@@ -160,13 +163,15 @@ Control *ScreenImpl::controlAt(Point at) const
 
 void DrawingSurface::lineTo(int x, int y)
 {
-    implOf(m_owner).drawn.push_back({null::DrawCall::Line, m_position, Point{x, y}, m_pen, m_width, m_style, {}});
+    implOf(m_owner).drawn.push_back(
+        {null::DrawCall::Line, m_position, Point{x, y}, m_pen, m_width, m_style, {}, null::nowNanoseconds()});
     m_position = Point{x, y};
 }
 
 void DrawingSurface::setPixel(int x, int y, Colour colour)
 {
-    implOf(m_owner).drawn.push_back({null::DrawCall::Pixel, {}, Point{x, y}, colour, 1, PenStyle::Solid, {}});
+    implOf(m_owner).drawn.push_back(
+        {null::DrawCall::Pixel, {}, Point{x, y}, colour, 1, PenStyle::Solid, {}, null::nowNanoseconds()});
 }
 
 // --- what tests read ---

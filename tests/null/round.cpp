@@ -110,7 +110,8 @@ TEST_CASE("the ball steps along its path, with the Start button hidden while it 
     }
 }
 
-TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then the same lines in black")
+TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then after 20 ms, also on the hard level, "
+          "the same lines in black")
 {
     setUpScreens();
     chooseSettings(true, true, "1");
@@ -139,6 +140,9 @@ TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then 
         CHECK(lines[i].from == ends[i % 2][0]);
         CHECK(lines[i].to == ends[i % 2][1]);
     }
+    // The hard level steps every 10 ms; the laser waits its own 20.
+    CHECK(lines[1].atNanoseconds == lines[0].atNanoseconds);
+    CHECK(lines[2].atNanoseconds - lines[1].atNanoseconds == 20 * 1000000);
 }
 
 TEST_CASE("a count that is no positive number starts no round")
