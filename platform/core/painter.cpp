@@ -105,7 +105,8 @@ void Painter::circle(const Rect &bounds, Colour brush, Colour pen)
     }
 }
 
-void Painter::picture(const PixelImage &picture, const Rect &bounds, bool stretched, std::optional<uint32_t> transparent)
+void Painter::picture(const PixelImage &picture, const Rect &bounds, bool stretched,
+                      std::optional<uint32_t> transparent)
 {
     if (picture.width <= 0 || picture.height <= 0)
         return;

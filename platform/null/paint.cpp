@@ -97,8 +97,8 @@ void paintControl(paint::Painter &painter, const ControlImpl &control)
         const int edge = control.frame ? looks::sunkenEdgeWidth : 0;
         if (control.frame)
             painter.look(looks::sunkenEdge(sizeOf(r)), topLeftOf(r), {});
-        boxedText(painter, Rect{r.left + edge, r.top + edge, r.width - 2 * edge, r.height - 2 * edge}, 1,
-                  control.text, look);
+        boxedText(painter, Rect{r.left + edge, r.top + edge, r.width - 2 * edge, r.height - 2 * edge}, 1, control.text,
+                  look);
         break;
     }
     case ControlKind::MemoBox: {
@@ -115,8 +115,8 @@ void paintControl(paint::Painter &painter, const ControlImpl &control)
         painter.look(looks::groupBox(sizeOf(r), look, control.text, measure), topLeftOf(r), blocksIn(look.font));
         break;
     case ControlKind::RadioButton:
-        painter.look(looks::radioButton(sizeOf(r), look, control.text, looks::ChoiceState{control.checked, false, focused},
-                                        measure),
+        painter.look(looks::radioButton(sizeOf(r), look, control.text,
+                                        looks::ChoiceState{control.checked, false, focused}, measure),
                      topLeftOf(r), blocksIn(look.font));
         break;
     case ControlKind::CheckBox:

@@ -69,15 +69,16 @@ TEST_CASE("a line leaves out its last point; a dash is 18 on and 6 off with its 
     PixelImage image = filledImage(64, 3, white);
     Painter painter(image, Rect{0, 0, 64, 3});
     painter.line({0, 1}, {60, 1}, Pen{yellow, 1, PenStyle::Dash, black});
-    const std::string expected = std::string(18, 'y') + std::string(6, '.') + std::string(18, 'y')
-                                 + std::string(6, '.') + std::string(12, 'y') + std::string(4, 'w');
+    const std::string expected = std::string(18, 'y') + std::string(6, '.') + std::string(18, 'y') + std::string(6, '.')
+                                 + std::string(12, 'y') + std::string(4, 'w');
     CHECK(rowsOf(image) == Rows{std::string(64, 'w'), expected, std::string(64, 'w')});
 
     // Drawn back from its end, the dash starts there.
     image = filledImage(64, 1, white);
     Painter back(image, Rect{0, 0, 64, 1});
     back.line({30, 0}, {0, 0}, Pen{yellow, 1, PenStyle::Dash, black});
-    CHECK(rowsOf(image)[0] == "w" + std::string(6, 'y') + std::string(6, '.') + std::string(18, 'y') + std::string(33, 'w'));
+    CHECK(rowsOf(image)[0]
+          == "w" + std::string(6, 'y') + std::string(6, '.') + std::string(18, 'y') + std::string(33, 'w'));
 
     // Solid, and a wider pen: a square centred on each point.
     image = filledImage(8, 5, black);
