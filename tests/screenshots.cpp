@@ -145,8 +145,7 @@ void takeShots()
 
 bool sameImages(const QImage &a, const QImage &b)
 {
-    return a.size() == b.size()
-           && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
 const char *const names[] = {"menu.png", "game.png", "tutorial.png"};
@@ -181,7 +180,8 @@ int main(int argc, char **argv)
         return tellsOnePixel(folder) ? 0 : 1;
 
     // One 1024 × 768 screen at 96 dpi, without a display server.
-    const std::filesystem::path config = std::filesystem::temp_directory_path() / ("korvalen-screenshots-" + std::to_string(getpid()) + ".json");
+    const std::filesystem::path config
+        = std::filesystem::temp_directory_path() / ("korvalen-screenshots-" + std::to_string(getpid()) + ".json");
     std::ofstream(config) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1024, "height": 768,)"
                           << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     const std::string platform = "offscreen:configfile=" + config.string();
