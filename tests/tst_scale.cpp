@@ -81,6 +81,13 @@ private slots:
             QCOMPARE(surface.pixel(x, 301), colour);
         }
         QCOMPARE(surface.pixel(600, 300), white);
+        // Down-left at 45 degrees: the blocks of a dash are joined at device pixels, but no
+        // join sticks out of a dash into the gaps before and after it.
+        canvas.moveTo(150, 20);
+        canvas.lineTo(100, 70);
+        QCOMPARE(surface.pixel(289, 51), yellow);
+        QCOMPARE(surface.pixel(265, 75), black);
+        QCOMPARE(surface.pixel(253, 87), black);
         canvas.setPenStyle(platform::PenStyle::Solid);
 
         // A star is one layout pixel: a whole 2 x 2 block and nothing beside it.

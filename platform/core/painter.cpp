@@ -74,11 +74,12 @@ void scaledLine(Point from, Point to, const Pen &pen, double scale,
         const Colour colour = pieces.empty() || pieces[piece].on ? pen.colour : pen.gap;
         const Point square = device(at);
         // Above one device pixel to the 96-dpi pixel, the device pixels between the last
-        // square and this one join them in the last one's colour.
-        if (last) {
+        // square and this one join them, within a dash or a gap: across the end of one, a
+        // join would stick out of it.
+        if (last && lastColour == colour) {
             forEachLinePixel(*last, square, [&](Point between, int deviceStep) {
                 if (deviceStep > 0)
-                    fill(Rect{between.x, between.y, side, side}, lastColour);
+                    fill(Rect{between.x, between.y, side, side}, colour);
             });
         }
         fill(Rect{square.x, square.y, side, side}, colour);

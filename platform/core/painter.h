@@ -41,9 +41,9 @@ struct Pen {
 // A line from `from` to `to` in 96-dpi pixels, the last point left out (as GDI's LineTo), on a
 // surface of scale device pixels to the 96-dpi pixel: Bresenham's pixels, one per step along
 // the longer axis, each a square of the pen's width centred on it (at least one device pixel)
-// where it lies on the surface, the device pixels between two of them filled too; in the pen's
-// colour, or the gap's where the dash (looks::dashPieces' steps) is off. fill is given each
-// square in device pixels, unclipped.
+// where it lies on the surface, the device pixels between two squares of one colour filled
+// too; in the pen's colour, or the gap's where the dash (looks::dashPieces' steps) is off.
+// fill is given each square in device pixels, unclipped.
 void scaledLine(Point from, Point to, const Pen &pen, double scale,
                 const std::function<void(const Rect &square, Colour colour)> &fill);
 
