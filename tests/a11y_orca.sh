@@ -95,9 +95,9 @@ atspi wait 30 || e2e_fail "the program did not appear in the accessibility tree"
 # The menu: the count field has the focus; Tab goes round the focus order.
 said "Количество букв text."
 xdotool key Tab
-said "Ваш уровень panel. Ваш уровень Легко. selected radio button"
+said "Ваш уровень panel. Ваш уровень. Легко. selected radio button"
 xdotool key Tab
-said "Набор символов panel. Набор символов Кириллица. selected radio button"
+said "Набор символов panel. Набор символов. Кириллица. selected radio button"
 # Latin letters: xdotool types them without remapping the keyboard under the program.
 xdotool key Down
 said "Латиница. selected radio button"
@@ -141,6 +141,22 @@ atspi press НАЧАТЬ
 said "notification промах, попаданий: 0." 20
 kill "$events_pid" 2>/dev/null || true
 wait "$events_pid" 2>/dev/null || true
+
+# The counter on demand: Tab to the letter box, whose name says which letter is asked for.
+xdotool key Tab
+said "Буква 1"
+xdotool key Tab
+said "Ввод буквы text."
+
+# The tutorial: its text has the focus, read line by line with the arrow keys.
+atspi press НАЗАД
+said "Количество букв"
+atspi press УЧЕБНИК
+said "read only text. Ваша задача - поставить пальцы левой руки на четыре крайние буквы"
+xdotool key Down
+said "основного ряда."
+xdotool key Down
+said "есть точечки."
 
 # The letter box's text set, then Orca's speech of the letter: the time between.
 "$python" - "$work/events.txt" "$e2e_log" "$sources/game/spoken.cpp" "${times_out:-/dev/null}" <<'PY'
