@@ -8,7 +8,8 @@
 # session and a home folder of its own. What Orca says is caught by a speech-dispatcher output
 # module that writes each utterance, with the time it starts, to a file. Asserts the menu's focus
 # order, the error box, ДАЛЬШЕ and НАЧАТЬ pressed through their accessible action, a round of 5
-# letters cleared by a player who only hears, and a miss; checks the tree over AT-SPI directly.
+# letters cleared by a player who only hears, a miss, the counter read on demand and the
+# tutorial read line by line; checks the tree and the round's events over AT-SPI directly.
 # Usage: a11y_orca.sh path/to/korvalen source-dir [letter-times-file]
 set -euo pipefail
 program=$(realpath "$1")
@@ -57,9 +58,19 @@ speech-dispatcher -s -t 0 -C "$work/speechd" -S "$XDG_RUNTIME_DIR/speechd.sock" 
 speechd_pid=$!
 e2e_at_exit 'kill '"$speechd_pid"'; for _ in $(seq 50); do kill -0 '"$speechd_pid"' 2>/dev/null || break; sleep 0.1; done'
 
-orca --replace -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+# Orca refuses to start beside another Orca of the same user, and --replace would kill every
+# one of them: a run waits its turn instead.
+for _ in $(seq 600); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
+pgrep -u "$(id -u)" -x orca >/dev/null && e2e_fail "another Orca of this user kept running for 2 minutes"
+orca -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
-e2e_at_exit kill "$orca_pid"
+# Orca may take its time over SIGTERM; a leftover one would keep the next run from starting.
+stop_orca() {
+  kill "$orca_pid" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$orca_pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$orca_pid"
+}
+e2e_at_exit stop_orca
 
 # said TEXT [SECONDS]: waits until the utterances since the last step, joined by single spaces,
 # hold TEXT; the next step then starts after the utterance that completed it.
@@ -128,6 +139,7 @@ e2e_at_exit kill "$events_pid"
 for _ in $(seq 100); do grep -q listening "$work/events.txt" && break; sleep 0.05; done
 "$python" "$here/a11y/player.py" "$e2e_log" "$sources/game/spoken.cpp" latin 60 >"$work/player.txt" &
 player_pid=$!
+e2e_at_exit kill "$player_pid"
 sleep 0.3
 atspi press НАЧАТЬ
 wait "$player_pid" || { cat "$work/player.txt" >&2; e2e_fail "the player who only hears did not clear the round"; }
@@ -158,7 +170,9 @@ said "основного ряда."
 xdotool key Down
 said "есть точечки."
 
-# The letter box's text set, then Orca's speech of the letter: the time between.
+# Each letter is said, and before the next one is shown: no letter waits behind an old one. The
+# time from the letter box's text to the start of its speech is printed (and written to the
+# file given); its goal is measured by bench/a11y_speech.sh, not asserted here.
 "$python" - "$work/events.txt" "$e2e_log" "$sources/game/spoken.cpp" "${times_out:-/dev/null}" <<'PY'
 import re, sys
 events, spoken, source, out = sys.argv[1:5]
@@ -173,11 +187,13 @@ for line in open(spoken, encoding="utf-8", errors="replace"):
     stamp, _, text = line.strip().partition(" ")
     speech.append((float(stamp), text))
 delays = []
-for at, letter in shown:
+for i, (at, letter) in enumerate(shown):
     wants = ("notification %s." % names[letter], "notification есть, %s." % names[letter])
     later = [t for t, text in speech if t >= at and text in wants]
     if not later:
         sys.exit("letter %s shown at %.3f was never said" % (letter, at))
+    if i + 1 < len(shown) and later[0] > shown[i + 1][0]:
+        sys.exit("letter %s was said only after the next letter was shown" % letter)
     delays.append((letter, (later[0] - at) * 1000))
 with open(out, "w") as f:
     for letter, ms in delays:
@@ -185,9 +201,6 @@ with open(out, "w") as f:
         f.write("%s %.1f\n" % (letter, ms))
 if len(delays) < 6:
     sys.exit("only %d letters shown" % len(delays))
-worst = max(ms for _, ms in delays)
-if worst >= 100:
-    sys.exit("a letter was said %.1f ms after it was shown" % worst)
 PY
 echo "spoken:"
 cut -d' ' -f2- "$e2e_log"
