@@ -178,10 +178,18 @@ import re, sys
 events, spoken, source, out = sys.argv[1:5]
 names = dict(re.findall(r'\{"([^"]+)", "([^"]+)"\}', open(source, encoding="utf-8").read()))
 shown = []
+notified = []
 for line in open(events, encoding="utf-8"):
     parts = [p.strip() for p in line.split("|")]
     if len(parts) >= 6 and parts[1] == "object:text-changed:insert" and parts[3].startswith("Буква") and parts[5]:
         shown.append((float(parts[0]), parts[5]))
+    if len(parts) >= 5 and parts[1] == "object:state-changed:showing" and parts[2] == "notification" \
+            and parts[4].startswith("1 "):
+        notified.append(parts[3])
+# Over AT-SPI itself: a notification shows for each letter, named as the letter is said.
+for _, letter in shown:
+    if names[letter] not in notified and "есть, " + names[letter] not in notified:
+        sys.exit("no notification showed for letter %s; notifications: %s" % (letter, notified))
 speech = []
 for line in open(spoken, encoding="utf-8", errors="replace"):
     stamp, _, text = line.strip().partition(" ")

@@ -4,9 +4,47 @@
 
 #include "platform/announce.h"
 
+#include "platform/screen.h"
+#include "platform/win32/controlimpl.h"
+#include "platform/win32/native.h"
+
 namespace platform {
 
-// Not spoken here yet: the screen reader still reads the controls.
-void announce(const std::string &) { }
+namespace {
+
+constexpr const wchar_t *announcerProperty = L"korvalen.announcer";
+
+// The screen that has the keyboard, or the main screen.
+HWND announcingWindow()
+{
+    HWND active = GetActiveWindow();
+    if (active && ScreenImpl::fromWindow(active))
+        return active;
+    Screen *main = Screen::mainScreen();
+    return main ? implOf(*main).window : nullptr;
+}
+
+} // namespace
+
+// A static control of no size in the screen, whose text is the announcement: its name changes
+// and a live region change are what NVDA, JAWS and Narrator follow. It paints nothing and
+// takes neither the focus nor the mouse.
+void announce(const std::string &text)
+{
+    HWND window = announcingWindow();
+    if (!window)
+        return;
+    auto announcer = static_cast<HWND>(GetPropW(window, announcerProperty));
+    if (!announcer) {
+        announcer = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0,
+                                    window, nullptr, win32::instance(), nullptr);
+        if (!announcer)
+            return;
+        SetPropW(window, announcerProperty, announcer);
+    }
+    SetWindowTextW(announcer, win32::widen(text).c_str());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, announcer, OBJID_CLIENT, CHILDID_SELF);
+}
 
 } // namespace platform

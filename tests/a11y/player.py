@@ -6,10 +6,11 @@
 
 """A player who only hears: reads the letters from the captured speech and types them.
 
-  player.py SPOKEN_LOG SPOKEN_CPP cyrillic|latin SECONDS
+  player.py SPOKEN_LOG SPOKEN_CPP cyrillic|latin SECONDS [PATTERN]
 
-Follows SPOKEN_LOG (one "time text" line per utterance) from its end; each notification that
-names a letter (the names as game/spoken.cpp has them) is typed with xdotool. Ends at the
+Follows SPOKEN_LOG from its end; each line that PATTERN matches in whole (default: Orca's
+"time notification TEXT." as the speech capture writes it) gives what was said, and a letter
+named there (the names as game/spoken.cpp has them) is typed with xdotool. Ends at the
 round's end or a miss, printing what it heard; status 0 only if the round was cleared.
 """
 
@@ -29,6 +30,7 @@ def names(source, latin):
 def main(argv):
     log, source, seconds = argv[1], argv[2], float(argv[4])
     table = names(source, argv[3] == "latin")
+    pattern = re.compile(argv[5] if len(argv) > 5 else r"\S+ notification (.*)\.")
     with open(log, encoding="utf-8", errors="replace") as spoken:
         spoken.seek(0, 2)
         deadline = time.monotonic() + seconds
@@ -42,8 +44,7 @@ def main(argv):
             if not pending.endswith("\n"):
                 continue
             line, pending = pending.strip(), ""
-            said = line.split(" ", 1)[1] if " " in line else ""
-            match = re.fullmatch(r"notification (.*)\.", said)
+            match = pattern.fullmatch(line)
             if not match:
                 continue
             heard = match.group(1)
