@@ -4,9 +4,30 @@
 
 #include "platform/announce.h"
 
+#include <emscripten.h>
+
+namespace {
+
+// A region of the page, visually hidden, that browser screen readers speak at once whenever its
+// text changes (aria-live="assertive"): the canvas itself says nothing.
+EM_JS(void, kv_announce, (const char *text), {
+    let region = document.getElementById('korvalen-announcer');
+    if (!region) {
+        region = document.createElement('div');
+        region.id = 'korvalen-announcer';
+        region.setAttribute('aria-live', 'assertive');
+        region.setAttribute('aria-atomic', 'true');
+        region.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;margin:-1px;padding:0;'
+                               + 'overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap;border:0';
+        document.body.appendChild(region);
+    }
+    region.textContent = UTF8ToString(text);
+});
+
+} // namespace
+
 namespace platform {
 
-// Not spoken here yet: the screen reader still reads the controls.
-void announce(const std::string &) { }
+void announce(const std::string &text) { kv_announce(text.c_str()); }
 
 } // namespace platform
