@@ -67,5 +67,3 @@ std::string spokenLetterAfterHit(const std::string &letter) { return spokenHit()
 std::string spokenMiss(int hits) { return "промах, попаданий: " + std::to_string(hits); }
 
 std::string spokenRoundCleared(int hits) { return "раунд пройден, попаданий: " + std::to_string(hits); }
-
-std::string letterBoxName(int number) { return "Буква " + std::to_string(number); }

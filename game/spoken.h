@@ -20,5 +20,3 @@ std::string spokenLetterAfterHit(const std::string &letter);
 std::string spokenHit();
 std::string spokenMiss(int hits);
 std::string spokenRoundCleared(int hits);
-// The letter box's accessible name: which letter of the round is asked for, read on demand.
-std::string letterBoxName(int number);

@@ -163,9 +163,7 @@ void TForm1::BitBtn1Click()
         platform::randomize();
         const std::string letter = letterFromCode(letterBase + platform::random(letterSpan));
         Edit2->setText(letter);
-        // Said as soon as shown, cutting short the last announcement; the letter box's name
-        // gives its number on demand.
-        Edit2->setAccessibleName(letterBoxName(hits + 1));
+        // Said as soon as shown, cutting short the last announcement.
         platform::announce(hits > 0 ? spokenLetterAfterHit(letter) : spokenLetter(letter));
 
         bool hit = false;

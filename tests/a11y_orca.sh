@@ -8,7 +8,7 @@
 # session and a home folder of its own. What Orca says is caught by a speech-dispatcher output
 # module that writes each utterance, with the time it starts, to a file. Asserts the menu's focus
 # order, the error box, ДАЛЬШЕ and НАЧАТЬ pressed through their accessible action, a round of 5
-# letters cleared by a player who only hears, a miss, the counter read on demand and the
+# letters cleared by a player who only hears, a miss, the letter box read on demand and the
 # tutorial read line by line; checks the tree and the round's events over AT-SPI directly.
 # Usage: a11y_orca.sh path/to/korvalen source-dir [letter-times-file]
 set -euo pipefail
@@ -154,9 +154,9 @@ said "notification промах, попаданий: 0." 20
 kill "$events_pid" 2>/dev/null || true
 wait "$events_pid" 2>/dev/null || true
 
-# The counter on demand: Tab to the letter box, whose name says which letter is asked for.
+# Tab to the letter box, which reads the letter asked for, and back.
 xdotool key Tab
-said "Буква 1"
+said "Буква read only text."
 xdotool key Tab
 said "Ввод буквы text."
 
@@ -181,7 +181,7 @@ shown = []
 notified = []
 for line in open(events, encoding="utf-8"):
     parts = [p.strip() for p in line.split("|")]
-    if len(parts) >= 6 and parts[1] == "object:text-changed:insert" and parts[3].startswith("Буква") and parts[5]:
+    if len(parts) >= 6 and parts[1] == "object:text-changed:insert" and parts[3] == "Буква" and parts[5]:
         shown.append((float(parts[0]), parts[5]))
     if len(parts) >= 5 and parts[1] == "object:state-changed:showing" and parts[2] == "notification" \
             and parts[4].startswith("1 "):

@@ -21,7 +21,10 @@ EM_JS(void, kv_announce, (const char *text), {
                                + 'overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap;border:0';
         document.body.appendChild(region);
     }
-    region.textContent = UTF8ToString(text);
+    // The same text again would change nothing, and be said by no one: a no-break space, which
+    // no screen reader speaks, makes it new.
+    const said = UTF8ToString(text);
+    region.textContent = region.textContent == said ? said + String.fromCharCode(160) : said;
 });
 
 } // namespace

@@ -42,7 +42,14 @@ void announce(const std::string &text)
             return;
         SetPropW(window, announcerProperty, announcer);
     }
-    SetWindowTextW(announcer, win32::widen(text).c_str());
+    // The same text again would be no change of name: a no-break space, which no screen reader
+    // speaks, makes it new.
+    std::wstring said = win32::widen(text);
+    wchar_t shown[512] = L"";
+    GetWindowTextW(announcer, shown, 512);
+    if (said == shown)
+        said += L'\u00a0';
+    SetWindowTextW(announcer, said.c_str());
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, announcer, OBJID_CLIENT, CHILDID_SELF);
 }

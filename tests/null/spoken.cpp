@@ -114,7 +114,7 @@ TEST_CASE("a miss is said with the number of letters hit; a count of 0 says noth
     REQUIRE(said().size() == 3);
     CHECK(said()[1] == spokenLetterAfterHit(Form1->Edit2->text()));
     CHECK(said()[2] == "промах, попаданий: 1");
-    CHECK(null::describe(*Form1->Edit2).name == "Буква 2");
+    CHECK(null::describe(*Form1->Edit2).name == "Буква");
 
     Form1->Image4Click();
     chooseSettings(true, false, "0");

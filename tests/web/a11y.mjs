@@ -51,8 +51,8 @@ async function liveRegion() {
     if (!live)
         return null;
     const byId = new Map(nodes.map(n => [n.nodeId, n]));
-    const text = (live.childIds || []).map(id => byId.get(id)?.name?.value || '').join('');
-    return {role: live.role?.value, text};
+    const raw = (live.childIds || []).map(id => byId.get(id)?.name?.value || '').join('');
+    return {role: live.role?.value, raw, text: raw.trim()};
 }
 
 await click(page, 316, 410); // three letters a round
@@ -71,12 +71,13 @@ const end = Date.now() + 30000;
 let last = '';
 while (Date.now() < end) {
     const region = await liveRegion();
-    if (region && region.text && region.text !== last) {
-        last = region.text;
-        heard.push(last);
-        if (/^раунд пройден|^промах/.test(last))
+    // A letter said again after the same one comes with a no-break space: a change all the same.
+    if (region && region.text && region.raw !== last) {
+        last = region.raw;
+        heard.push(region.text);
+        if (/^раунд пройден|^промах/.test(region.text))
             break;
-        const letter = latin.get(last.replace(/^есть, /, ''));
+        const letter = latin.get(region.text.replace(/^есть, /, ''));
         if (letter)
             await page.keyboard.type(letter.toLowerCase());
     }
