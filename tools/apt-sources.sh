@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by tools/build-windows.sh. Adds source (deb-src) entries beside the machine's binary
+# Sourced by tools/libjpeg.sh. Adds source (deb-src) entries beside the machine's binary
 # ones, for apt-get source. Reads the apt configuration under $APT_ROOT (the machine's own when
 # empty), in either form: deb822 (sources.list.d/*.sources) and one-line (sources.list and
 # sources.list.d/*.list); either, both or none of the files may exist.
