@@ -14,7 +14,7 @@
 #   - at output scale 2, the menu drawn at the output's pixels.
 # Usage: e2e_wayland.sh path/to/korvalen source-dir path/to/virtual_input [folder to keep the screenshots in]
 set -euo pipefail
-. "$(dirname "$0")/../tools/err-trap.sh"
+. "$(dirname "$0")/e2e_lib.sh" # its helpers; the session's own cleanup below replaces the library's
 program=$(realpath "$1")
 sources=$(realpath "$2")
 input=$(realpath "$3")
