@@ -12,6 +12,16 @@
 # the pictures inside, the fonts, the tunes, the synthesizer, the SoundFont and the licences),
 # and its zip build-web/korvalen-web.zip. Prints the page's weight with and without the SoundFont.
 # Usage: tools/build-web.sh [build folder]
+# Environment: KORVALEN_WEB_CACHE (default /var/cache/korvalen-web), KORVALEN_JOBS (default 2).
+#
+# What the cache keeps, and why: Emscripten's system libraries, built once inside the page's
+# first build (Debian's configuration freezes its own cache, so a copy of it points at ours,
+# keyed by Emscripten's version), and libjpeg (tools/libjpeg.sh). libjpeg's CMake checks only
+# compile (CMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY), so no debugging variant of the system
+# libraries is built beside the set the page links, and the tests play the page the build
+# ships. emcc runs once per source file of those libraries, through Debian's own python3
+# (EMSDK_PYTHON): a version manager's shim first on the PATH would add a third of a second to
+# each. bench/README.md has the build's times.
 set -euo pipefail
 . "$(dirname "$0")/../tools/err-trap.sh"
 cd "$(dirname "$0")/.."

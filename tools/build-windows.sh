@@ -10,6 +10,10 @@
 # then writes into the build folder korvalen.exe, the portable korvalen-windows.zip and the
 # Windows Installer package korvalen-<version>-x86.msi (x64 for the 64-bit build), both
 # holding the program, the tunes, a readme, the licences and the third-party notices.
+# The .exe is one file: pictures, icon, manifest (Windows 7-11, asInvoker, per-monitor DPI
+# aware) and version information are resources in it and the C++ run-time is linked in, so
+# objdump -p lists only Windows system DLLs (checked below). The installer's source is
+# packaging/windows/korvalen.wxs.
 # Signing: set KORVALEN_SIGN to a command that signs the file named as its last argument in
 # place (for example osslsigncode wrapped in a script with the certificate); sign() below is
 # the one place it runs, on the .exe before it is packed and on each .msi.
