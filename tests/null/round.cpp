@@ -7,6 +7,7 @@
 
 #include "nullfixture.h"
 
+#include "platform/core/looks.h"
 #include "platform/label.h"
 #include "platform/picturebutton.h"
 
@@ -105,21 +106,32 @@ TEST_CASE("the ball steps along its path, with the Start button hidden while it 
         CHECK(seen[i] == expected::ballAt(int(i)));
 }
 
-TEST_CASE("the laser is two dashed lines in its colour from the guns to the ball, then the same lines in black")
+TEST_CASE("the laser is two dashed lines in its colour from the guns to the ball, then after 20 ms, also on the "
+          "hard level, the same lines in black")
 {
     setUpScreens();
     chooseSettings(true, true, "1");
     null::clearDrawCalls(*Form1);
     platform::Rect ball;
+    // What the screen shows while the laser is on: its first point and one in its first gap.
+    const platform::Point gun = expected::guns[0];
+    const int into = expected::intoBall[0];
+    const auto inFirstGap = [&] { return platform::looks::pointAlong(gun, {ball.left + into, ball.top + into}, 20); };
+    std::vector<platform::Colour> shownDuringLaser;
     {
         const Ticker player(3, [&] {
             if (!shownLetter().empty() && Form1->Edit1->text().empty()) {
                 ball = Form1->Shape1->geometry();
                 null::typeText(shownLetter());
             }
+            if (linesDrawn(*Form1).size() == 2 && shownDuringLaser.empty())
+                shownDuringLaser = {shownPixel(*Form1, gun), shownPixel(*Form1, inFirstGap())};
         });
         playRound();
     }
+    CHECK(shownDuringLaser == std::vector<platform::Colour>{expected::laser, expected::black});
+    // Painted out over the ship's picture: black where it shone.
+    CHECK(shownPixel(*Form1, gun) == expected::black);
     const std::vector<null::DrawCall> lines = linesDrawn(*Form1);
     REQUIRE(lines.size() == 4);
     // Typed during the ball's first step, the letter hits there.
@@ -133,6 +145,9 @@ TEST_CASE("the laser is two dashed lines in its colour from the guns to the ball
         CHECK(lines[i].from == expected::guns[i % 2]);
         CHECK(lines[i].to == platform::Point{ball.left + into, ball.top + into});
     }
+    // The hard level steps every 10 ms; the laser waits its own 20.
+    CHECK(lines[1].atNanoseconds == lines[0].atNanoseconds);
+    CHECK(lines[2].atNanoseconds - lines[1].atNanoseconds == 20 * 1000000);
 }
 
 TEST_CASE("a count that is no positive number starts no round")
