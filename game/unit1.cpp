@@ -69,6 +69,8 @@ TForm1::TForm1(platform::MidiBackendFactory music, const platform::Clock &clock)
 
     Label1 = std::make_unique<platform::Label>(
         *this, Point{728, 152}, "0", Look{{"Times New Roman", 13, false}, Colour{0xFF, 0xFF, 0xFF}, colour()});
+    // Read on demand by a screen reader: the number of the letter asked for.
+    Label1->setAccessibleName("Номер буквы");
 
     Edit1 = std::make_unique<platform::EditBox>(*this, Rect{304, 544, 193, 30}, editLook(19));
     Edit1->setUpperCase(true);

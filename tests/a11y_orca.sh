@@ -7,8 +7,9 @@
 # The real program with the real screen reader: Orca 43 over AT-SPI, under Xvfb, with a D-Bus
 # session and a home folder of its own. What Orca says is caught by a speech-dispatcher output
 # module that writes each utterance, with the time it starts, to a file. Asserts the menu's focus
-# order, the error box, ДАЛЬШЕ and НАЧАТЬ pressed through their accessible action, a round of 5
-# letters cleared by a player who only hears, a miss, the letter box read on demand and the
+# order, the error box, ДАЛЬШЕ pressed through its accessible action, Orca's flat review reading
+# the game screen and its left click pressing НАЧАТЬ, НАЗАД and ОКЕЙ, a round of 5 letters
+# cleared by a player who only hears, a miss, the letter box read on demand and the
 # tutorial read line by line; checks the tree and the round's events over AT-SPI directly.
 # Usage: a11y_orca.sh path/to/korvalen source-dir [letter-times-file]
 set -euo pipefail
@@ -92,6 +93,27 @@ said() {
   e2e_fail "Orca did not say: $want"
 }
 atspi() { "$python" "$here/a11y/atspi.py" "$@"; }
+# review KEY TEXT [TIMES]: presses one of Orca's flat review keys (the keypad, Num Lock off) until
+# Orca says TEXT, at most TIMES times.
+review() {
+  local key=$1 want=$2 times=${3:-1} spoken
+  for _ in $(seq "$times"); do
+    xdotool key "$key"
+    # Each review key is said before the next is pressed: Orca speaks a line, or nothing at its end.
+    for _ in $(seq 40); do
+      spoken=$(since_mark)
+      [ -n "$spoken" ] && sleep 0.2 && break
+      sleep 0.05
+    done
+    if since_mark | grep -qF -- "$want"; then
+      mark=$(wc -l <"$e2e_log")
+      return 0
+    fi
+    mark=$(wc -l <"$e2e_log")
+  done
+  e2e_log=
+  e2e_fail "Orca's flat review did not reach: $want"
+}
 
 said "Screen reader on." 30
 
@@ -132,7 +154,16 @@ said "alert korvalen. Файл «7.mid» не найден. OK push button."
 xdotool key Return
 said "Ввод буквы text."
 
-# НАЧАТЬ through its action: a player who only hears clears a round of 5 letters.
+# Orca's flat review reads the game screen line by line from the focus up: the buttons and the
+# counter, which says what it counts.
+review KP_Up "ВЫХОД Ввод буквы"
+review KP_Home "НАЗАД"
+review KP_Home "НАЧАТЬ"
+review KP_Home "Номер буквы: 0"
+review KP_Page_Up "НАЧАТЬ"
+
+# НАЧАТЬ by Orca's left click on the reviewed button: a player who only hears clears a round of
+# 5 letters.
 "$python" "$here/a11y/atspi.py" events 60 >"$work/events.txt" 2>&1 &
 events_pid=$!
 e2e_at_exit kill "$events_pid"
@@ -141,12 +172,14 @@ for _ in $(seq 100); do grep -q listening "$work/events.txt" && break; sleep 0.0
 player_pid=$!
 e2e_at_exit kill "$player_pid"
 sleep 0.3
-atspi press НАЧАТЬ
+xdotool key KP_Divide
 wait "$player_pid" || { cat "$work/player.txt" >&2; e2e_fail "the player who only hears did not clear the round"; }
 cat "$work/player.txt"
 [ "$(grep -c '^heard: ' "$work/player.txt")" -eq 6 ] || e2e_fail "not 5 letters and the round's end"
 [ "$(grep -c '^heard: есть, ' "$work/player.txt")" -eq 4 ] || e2e_fail "not 4 letters said after their hits"
 said "notification раунд пройден, попаданий: 5."
+# The counter read again on demand: the number of the last letter.
+review KP_Home "Номер буквы: 5" 3
 
 # A round left alone: the first letter falls and the miss is said.
 atspi press НАЧАТЬ
@@ -160,15 +193,23 @@ said "Буква read only text."
 xdotool key Tab
 said "Ввод буквы text."
 
-# The tutorial: its text has the focus, read line by line with the arrow keys.
-atspi press НАЗАД
+# НАЗАД by flat review and left click; the focus is in the input box.
+review KP_Up "Ввод буквы"
+review KP_Home "НАЗАД"
+xdotool key KP_Divide
 said "Количество букв"
+
+# The tutorial: its text has the focus, read line by line with the arrow keys.
 atspi press УЧЕБНИК
 said "read only text. Ваша задача - поставить пальцы левой руки на четыре крайние буквы"
 xdotool key Down
 said "основного ряда."
 xdotool key Down
 said "есть точечки."
+# ОКЕЙ by flat review, line by line down the screen, and left click: back to the menu.
+review KP_Page_Up "ОКЕЙ" 40
+xdotool key KP_Divide
+said "Количество букв"
 
 # Each letter is said, and before the next one is shown: no letter waits behind an old one. The
 # time from the letter box's text to the start of its speech is printed (and written to the

@@ -69,9 +69,9 @@ Description spinField(const std::string &name, const std::string &text, bool foc
     return d;
 }
 
-Description label(const std::string &text, bool shown)
+Description label(const std::string &text, const std::string &name, bool shown)
 {
-    Description d{Role::Label, text, {}, {}, {}};
+    Description d{Role::Label, name.empty() ? text : name + ": " + text, {}, {}, {}};
     d.state.shown = shown;
     return d;
 }

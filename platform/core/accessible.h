@@ -55,8 +55,9 @@ Description checkBox(const std::string &caption, bool checked, bool focused, boo
 // The letter count: a spin box named by its caption, its text as the value, stepped by
 // Increase and Decrease.
 Description spinField(const std::string &name, const std::string &text, bool focused, bool shown);
-// A label is read by its text.
-Description label(const std::string &text, bool shown);
+// A label is read by its text; one given a name (a counter) is read as "name: text", so the
+// number says what it counts.
+Description label(const std::string &text, const std::string &name, bool shown);
 // Pictures and shapes: nothing to say.
 Description graphic(bool shown);
 

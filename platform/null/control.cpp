@@ -670,7 +670,7 @@ accessible::Description null::describe(const Control &control)
     case ControlKind::SpinField:
         return accessible::spinField(impl.accessibleName, impl.text, focused, shown);
     case ControlKind::Label:
-        return accessible::label(impl.text, shown);
+        return accessible::label(impl.text, impl.accessibleName, shown);
     case ControlKind::Picture:
     case ControlKind::Shape:
         break;

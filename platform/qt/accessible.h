@@ -16,4 +16,9 @@ namespace platform {
 
 void applyDescription(QWidget &widget, const accessible::Description &description);
 
+// Tells a screen reader that the widgets of window showed or hid with it. Qt tells it only of
+// the window, and one that first read them hidden would keep them as not showing and not
+// visible: Orca's flat review would find nothing there.
+void tellShownWithWindow(QWidget &window, bool shown);
+
 } // namespace platform

@@ -4,16 +4,43 @@
 
 #include "platform/label.h"
 
+#include "platform/core/accessible.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/screenimpl.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 
 namespace platform {
 
 namespace {
+
+// What a screen reader finds where a named label is painted: a widget over it that paints
+// nothing and lets the mouse through, known as static text by the label's description.
+class LabelReader final : public QWidget {
+public:
+    explicit LabelReader(QWidget *window) : QWidget(window)
+    {
+        static const bool installed = (QAccessible::installFactory(factory), true);
+        (void)installed;
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+private:
+    static QAccessibleInterface *factory(const QString &, QObject *object)
+    {
+        if (auto *reader = dynamic_cast<LabelReader *>(object))
+            return new QAccessibleWidget(reader, QAccessible::StaticText);
+        return nullptr;
+    }
+};
 
 class LabelImpl final : public GraphicControlImpl {
 public:
@@ -25,6 +52,7 @@ public:
     {
         fitToText();
     }
+    ~LabelImpl() override { delete reader.data(); }
 
     void paint(QPainter &painter) const override
     {
@@ -42,6 +70,38 @@ public:
         caption = text;
         fitToText();
         invalidate();
+        describe();
+    }
+
+    void setAccessibleName(const std::string &name) override
+    {
+        accessibleName = name;
+        if (!reader) {
+            reader = new LabelReader(m_screen.widget());
+            reader->setGeometry(toQRect(geometry()));
+            reader->setVisible(isVisible());
+        }
+        describe();
+    }
+
+    void setGeometry(const Rect &rect) override
+    {
+        GraphicControlImpl::setGeometry(rect);
+        if (reader)
+            reader->setGeometry(toQRect(rect));
+    }
+
+    void setVisible(bool visible) override
+    {
+        GraphicControlImpl::setVisible(visible);
+        if (reader)
+            reader->setVisible(visible);
+    }
+
+    void describe()
+    {
+        if (reader)
+            applyDescription(*reader, accessible::label(fromQString(caption), accessibleName, isVisible()));
     }
 
     void fitToText()
@@ -54,6 +114,8 @@ public:
     QString caption;
     QFont font;
     Look look;
+    std::string accessibleName;
+    QPointer<QWidget> reader; // a child of the screen's window, which deletes it
 };
 
 LabelImpl &state(const Label &label) { return static_cast<LabelImpl &>(implOf(label)); }

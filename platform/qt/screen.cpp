@@ -7,6 +7,7 @@
 #include "platform/core/screenrules.h"
 #include "platform/errorbox.h"
 #include "platform/groupbox.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/controlimpl.h"
 
 #include <QAccessible>
@@ -116,6 +117,7 @@ void Screen::showScreen()
     runGuarded([this] { FormShow(); });
     d->restoreFocus();
     window->showFullScreen();
+    tellShownWithWindow(*window, true);
     window->raise();
     window->activateWindow();
 }
@@ -124,6 +126,7 @@ void Screen::hideScreen()
 {
     d->noteFocus();
     d->widget()->hide();
+    tellShownWithWindow(*d->widget(), false);
     d->hidden();
 }
 

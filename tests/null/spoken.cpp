@@ -115,6 +115,11 @@ TEST_CASE("a miss is said with the number of letters hit; a count of 0 says noth
     CHECK(said()[1] == spokenLetterAfterHit(Form1->Edit2->text()));
     CHECK(said()[2] == "промах, попаданий: 1");
     CHECK(null::describe(*Form1->Edit2).name == "Буква");
+    // The counter, read on demand, says what its number counts: the letter that fell.
+    const auto counter = null::describe(*Form1->Label1);
+    CHECK(counter.role == Role::Label);
+    CHECK(counter.name == "Номер буквы: 2");
+    CHECK(counter.state.shown);
 
     Form1->Image4Click();
     chooseSettings(true, false, "0");
