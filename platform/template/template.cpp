@@ -105,7 +105,11 @@ Control::~Control()
     // TODO: unregister from the screen; destroy the native control.
 }
 
-Rect Control::geometry() const { return d->bounds; }
+Rect Control::geometry() const
+{
+    // TODO: the bounds as last set, in 96-dpi pixels of the screen (a radio button's, of its group).
+    return d->bounds;
+}
 
 void Control::setGeometry(const Rect &rect)
 {
@@ -184,7 +188,11 @@ void Screen::closeScreen()
         hideScreen();
 }
 
-bool Screen::isVisible() const { return d->visible; }
+bool Screen::isVisible() const
+{
+    // TODO: shown by showScreen and not hidden since; the main screen stays visible while closing.
+    return d->visible;
+}
 
 int Screen::clientWidth() const
 {
@@ -365,7 +373,11 @@ void EditBox::setText(const std::string &text)
     (void)text;
 }
 
-bool EditBox::isUpperCase() const { return false; }
+bool EditBox::isUpperCase() const
+{
+    // TODO: as last set; off until then.
+    return false;
+}
 
 void EditBox::setUpperCase(bool upper)
 {
@@ -373,7 +385,11 @@ void EditBox::setUpperCase(bool upper)
     (void)upper;
 }
 
-bool EditBox::isReadOnly() const { return false; }
+bool EditBox::isReadOnly() const
+{
+    // TODO: as last set; off until then.
+    return false;
+}
 
 void EditBox::setReadOnly(bool readOnly)
 {
@@ -381,7 +397,11 @@ void EditBox::setReadOnly(bool readOnly)
     (void)readOnly;
 }
 
-bool EditBox::hasFrame() const { return true; }
+bool EditBox::hasFrame() const
+{
+    // TODO: as last set; framed until then.
+    return true;
+}
 
 void EditBox::setFrame(bool frame)
 {
@@ -416,7 +436,11 @@ void MemoBox::setKeepsSelectionVisible(bool keep)
     (void)keep;
 }
 
-bool MemoBox::keepsSelectionVisible() const { return false; }
+bool MemoBox::keepsSelectionVisible() const
+{
+    // TODO: as last set; off until then.
+    return false;
+}
 
 GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
     : Control(owner, makeImpl(bounds))
@@ -445,7 +469,11 @@ RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect
 
 RadioButton::~RadioButton() = default;
 
-bool RadioButton::isChecked() const { return false; }
+bool RadioButton::isChecked() const
+{
+    // TODO: checked by setChecked, a click, Space or an arrow key; unchecked when another is.
+    return false;
+}
 
 void RadioButton::setChecked(bool checked)
 {
@@ -463,7 +491,11 @@ CheckBox::CheckBox(Screen &owner, const std::string &caption, const Rect &bounds
 
 CheckBox::~CheckBox() = default;
 
-bool CheckBox::isChecked() const { return false; }
+bool CheckBox::isChecked() const
+{
+    // TODO: as set, or as a click or Space toggled it.
+    return false;
+}
 
 void CheckBox::setChecked(bool checked)
 {
@@ -495,7 +527,11 @@ void SpinField::setText(const std::string &text)
     (void)text;
 }
 
-int32_t SpinField::value() const { return strToIntDef(text(), 0); }
+int32_t SpinField::value() const
+{
+    // The rule is the API's own: the text read as a number, 0 when it is not one.
+    return strToIntDef(text(), 0);
+}
 
 // --- the system ---
 
