@@ -10,7 +10,8 @@
 # - defines korvalen_<name>_platform(target): the platform library over its sources, made with
 #   korvalen_add_platform_library (platform/CMakeLists.txt);
 # - defines korvalen_<name>_program(target), the program, when the backend makes one;
-# - defines korvalen_<name>_conformance(): the conformance suite over the backend's driver;
+# - defines korvalen_<name>_conformance(platform): the conformance suite over the backend's
+#   driver, linked to the platform library;
 # - may define korvalen_<name>_extras(): whatever else its build makes (checks only it runs,
 #   benchmarks, packages).
 # platform/template/ and cmake/backends/template.cmake are where a new backend starts.
@@ -40,8 +41,8 @@ set(KORVALEN_BUILT_BACKENDS)
 set(KORVALEN_HOST_SUITE OFF)
 
 # The template backend compiles and links into a program of its own, never run, so it follows
-# the API; its driver compiles against the conformance suite's. The template's settings stay
-# inside this function.
+# the API (the conformance suite is linked over it too, in tests/conformance/). The template's
+# settings stay inside this function.
 function(korvalen_template_check)
   include(${PROJECT_SOURCE_DIR}/cmake/backends/template.cmake)
   korvalen_template_platform(korvalen_platform_template)
@@ -49,6 +50,4 @@ function(korvalen_template_check)
   target_link_libraries(korvalen_app_template PUBLIC korvalen_platform_template)
   korvalen_template_program(korvalen_template)
   target_link_libraries(korvalen_template PRIVATE korvalen_app_template)
-  add_library(korvalen_template_driver OBJECT ${PROJECT_SOURCE_DIR}/tests/conformance/driver_template.cpp)
-  target_include_directories(korvalen_template_driver PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -50,9 +50,9 @@ function(korvalen_qt_program target)
 endfunction()
 
 # Offscreen, run by CTest.
-function(korvalen_qt_conformance)
+function(korvalen_qt_conformance platform)
   add_executable(conformance_qt conformance.cpp driver_qt.cpp driver.h)
-  target_link_libraries(conformance_qt PRIVATE korvalen_platform korvalen_doctest Qt6::Widgets Qt6::Test)
+  target_link_libraries(conformance_qt PRIVATE ${platform} korvalen_doctest Qt6::Widgets Qt6::Test)
   add_test(NAME conformance_qt COMMAND conformance_qt)
   set_tests_properties(conformance_qt PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false" TIMEOUT 120)

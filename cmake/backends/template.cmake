@@ -22,9 +22,9 @@ function(korvalen_template_program target)
   add_executable(${target} ${PROJECT_SOURCE_DIR}/shell/main.cpp)
 endfunction()
 
-function(korvalen_template_conformance)
+function(korvalen_template_conformance platform)
   # TODO: the conformance suite over the backend's driver (tests/conformance/driver.h); add_test
   # when CTest can run it here, else a script that runs it where it can.
   add_executable(conformance_template conformance.cpp driver_template.cpp driver.h)
-  target_link_libraries(conformance_template PRIVATE korvalen_platform korvalen_doctest)
+  target_link_libraries(conformance_template PRIVATE ${platform} korvalen_doctest)
 endfunction()

@@ -54,8 +54,8 @@ endfunction()
 
 # Built only when asked for, so the page's own build does not wait for it; the pictures embedded
 # as in the page's program.
-function(korvalen_web_conformance)
+function(korvalen_web_conformance platform)
   add_executable(conformance_web EXCLUDE_FROM_ALL conformance.cpp driver_web.cpp driver.h)
-  target_link_libraries(conformance_web PRIVATE korvalen_platform korvalen_doctest)
+  target_link_libraries(conformance_web PRIVATE ${platform} korvalen_doctest)
   korvalen_web_embed_assets(conformance_web)
 endfunction()

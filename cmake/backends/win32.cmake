@@ -57,10 +57,10 @@ function(korvalen_win32_program target)
 endfunction()
 
 # Run under Wine by tests/conformance_wine.sh.
-function(korvalen_win32_conformance)
+function(korvalen_win32_conformance platform)
   add_executable(conformance_win32 conformance.cpp driver_win32.cpp driver.h
     ${PROJECT_SOURCE_DIR}/platform/win32/resources.rc)
-  target_link_libraries(conformance_win32 PRIVATE korvalen_platform korvalen_doctest comctl32 winmm)
+  target_link_libraries(conformance_win32 PRIVATE ${platform} korvalen_doctest comctl32 winmm)
   target_compile_definitions(conformance_win32 PRIVATE ${KORVALEN_WIN32_DEFINITIONS})
   target_link_options(conformance_win32 PRIVATE -static)
 endfunction()

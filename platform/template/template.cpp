@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A backend to start from: every function the API leaves to a backend, each a TODO with its
-// duty beside it. It compiles and links (the build checks both), so it follows the API.
+// duty beside it. The build links it into the program and into the conformance suite (neither is
+// run), so it follows the API.
 //
 // To start a backend <name>:
 //   - copy this folder to platform/<name>/ and cmake/backends/template.cmake to

@@ -5,7 +5,7 @@
 // Where a new backend's conformance driver starts (platform/template/template.cpp): copy it to
 // driver_<name>.cpp. Each function puts in what a user would, through the window system where
 // the backend has one (as driver_qt.cpp and driver_win32.cpp do), so the suite sees the native
-// path. Built with the template, never run.
+// path. Linked over the template backend, never run.
 
 #include "driver.h"
 
