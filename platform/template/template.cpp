@@ -370,7 +370,7 @@ std::string EditBox::text() const
 
 void EditBox::setText(const std::string &text)
 {
-    // TODO: replace the text (an upper-case box keeps what is set as it stands).
+    // TODO: replace the text and show it.
     (void)text;
 }
 
