@@ -24,7 +24,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/null.cmake)
 
 function(korvalen_qt_platform target)
   korvalen_add_platform_library(${target} SOURCES
-    qt/afterfirstpaint.h qt/beep.cpp qt/checkablebutton.cpp qt/checkablebutton.h qt/checkbox.cpp
+    qt/accessible.cpp qt/accessible.h qt/afterfirstpaint.h qt/announce.cpp qt/beep.cpp qt/checkablebutton.cpp qt/checkablebutton.h qt/checkbox.cpp
     qt/control.cpp qt/controlimpl.h qt/convert.h qt/display.cpp qt/display.h qt/drawingsurface.cpp
     qt/editbox.cpp qt/errorbox.cpp qt/eventdispatch.cpp qt/fonts.cpp qt/fonts.h qt/groupbox.cpp
     qt/errorboxinside.h qt/keyboardlayout.cpp qt/waylandlayout.cpp qt/waylandlayout.h qt/label.cpp

@@ -27,7 +27,7 @@ endfunction()
 
 function(korvalen_web_platform target)
   korvalen_add_platform_library(${target} SOURCES
-    web/control.cpp web/controlimpl.h web/drawingsurface.cpp web/graphics.cpp web/inputs.cpp
+    web/announce.cpp web/control.cpp web/controlimpl.h web/drawingsurface.cpp web/graphics.cpp web/inputs.cpp
     web/lookpainter.cpp web/lookpainter.h web/paint.cpp web/paint.h web/picturebutton.cpp web/pictures.cpp
     web/probe.cpp web/run.cpp web/screen.cpp web/screenimpl.h web/spinfield.cpp web/text.cpp web/text.h)
   set(web ${PROJECT_SOURCE_DIR}/platform/web)

@@ -30,7 +30,9 @@
 //   core/errorboxtext.h the error box's caption and text
 //   core/pictures.h     the picture table, over builtInPictureBytes below
 //   core/clock.h        a steady clock, if the system's tick count is no better
+//   core/accessible.h   what a screen reader is told about each control
 
+#include "platform/announce.h"
 #include "platform/beep.h"
 #include "platform/checkbox.h"
 #include "platform/control.h"
@@ -145,7 +147,8 @@ bool Control::hasFocus() const
 
 void Control::setAccessibleName(const std::string &name)
 {
-    // TODO: the name a screen reader says for the control, through the toolkit's bridge.
+    // TODO: the name a screen reader says for the control; the rest of what it is told (role,
+    // states, value, actions) comes from core/accessible.h, mapped onto the toolkit's bridge.
     (void)name;
 }
 
@@ -566,6 +569,13 @@ void showErrorBox(const std::string &message)
     // TODO: a modal box, error icon, one OK button, captioned errorBoxCaption(the program's
     // file), showing errorBoxText(message); return when it is closed.
     std::cerr << message << '\n';
+}
+
+void announce(const std::string &text)
+{
+    // TODO: have the screen reader say text at once, cutting short what it was saying, through
+    // the toolkit's accessibility bridge; draw nothing. Without a screen reader, nothing.
+    (void)text;
 }
 
 void beep()
