@@ -6,6 +6,8 @@
 # (cmake/mingw.cmake); the music through the system's MCI sequencer. Tested under Wine, outside
 # CTest: tests/conformance_wine.sh and tests/e2e_wine.sh.
 enable_language(RC)
+# C for the screen reader's test client (korvalen_win32_extras).
+enable_language(C)
 # Resource files name the assets by paths from the source root and include what the build writes.
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}")
 set(KORVALEN_WIN32_DEFINITIONS UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00)
@@ -72,7 +74,6 @@ function(korvalen_win32_extras)
   target_compile_definitions(korvalen_win32checks PRIVATE ${KORVALEN_WIN32_DEFINITIONS})
   target_link_options(korvalen_win32checks PRIVATE -static)
   # What a screen reader hears: name and live region changes read through IAccessible.
-  enable_language(C)
   add_executable(korvalen_a11yclient ${PROJECT_SOURCE_DIR}/tests/wine/a11yclient.c)
   target_link_libraries(korvalen_a11yclient PRIVATE oleacc ole32 oleaut32 uuid)
   target_link_options(korvalen_a11yclient PRIVATE -static)
