@@ -2,29 +2,30 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Plays the page in headless Chromium (Debian's, driven through puppeteer-core) with real
-// input events, from a local static server. Leaves the screens' shots in the folder given.
+// Plays the page in headless Chromium or Firefox ESR (Debian's, driven through puppeteer-core;
+// KORVALEN_BROWSER chooses) with trusted input events, from a local static server. Leaves the
+// screens' shots in the folder given.
 // Usage: node tests/web/e2e.mjs SITE SHOTS
 import fs from 'node:fs';
 import path from 'node:path';
-import {launchChromium, servePage} from '../../tools/web/page.mjs';
+import {browserName, launchBrowser, servePage} from '../../tools/web/page.mjs';
 
 const [site, shots] = process.argv.slice(2);
 // Files the server answers 404 for, as a folder without them would.
 const hidden = new Set();
 const {server, url} = await servePage(site, (name, response) => {
-    if (!hidden.has(name))
+    if (!hidden.has(path.basename(name)))
         return false;
     response.writeHead(404);
     response.end();
     return true;
 });
-const browser = await launchChromium(['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+const browser = await launchBrowser(['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                                       '--autoplay-policy=user-gesture-required']);
 
 let failures = 0;
 const fail = message => {
-    console.log(`FAIL: ${message}`);
+    console.log(`FAIL (${browserName}): ${message}`);
     failures++;
 };
 const check = (ok, message) => {
@@ -47,9 +48,10 @@ async function until(page, predicate, timeoutMs, what) {
     }
 }
 
-// A page at the scale given; `before` runs in it ahead of the page's own scripts.
-async function open(scale = 1, before = null) {
-    const page = await browser.newPage();
+// A page at the scale given; `before` runs in it ahead of the page's own scripts. In a context
+// of its own, no service worker of an earlier page answers for the server.
+async function open(scale = 1, before = null, context = browser) {
+    const page = await context.newPage();
     if (before)
         await page.evaluateOnNewDocument(before);
     page.on('pageerror', error => fail(`page error: ${error.message}`));
@@ -110,8 +112,13 @@ async function click(page, x, y) {
     await page.mouse.move(1010, 750);
     await sleep(100);
 }
-// A key typed as the keyboard sends it: Cyrillic letters with the key's own code.
+// A key typed as the keyboard sends it: in Chromium a Cyrillic letter with its key's own code;
+// WebDriver BiDi sends the key alone, and Firefox gives it no code, as a user's Firefox may.
 async function typeKey(page, key, code) {
+    if (browserName === 'firefox') {
+        await page.keyboard.press(key);
+        return;
+    }
     const cdp = await page.createCDPSession();
     await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', key, code, text: key, unmodifiedText: key});
     await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code});
@@ -268,7 +275,8 @@ for (const hard of [false, true]) {
 }
 {
     hidden.add('7.mid');
-    const page = await open();
+    const context = await browser.createBrowserContext();
+    const page = await open(1, null, context);
     await click(page, 562, 356);
     const shown = await until(page, () => !document.getElementById('errorbox').hidden, 10000, 'the error box');
     if (shown) {
@@ -284,7 +292,7 @@ for (const hard of [false, true]) {
         check(await focusName(page) === 'Ввод буквы', 'the game screen carries on after the error box');
     }
     hidden.delete('7.mid');
-    await page.close();
+    await context.close();
 }
 
 // --- The layout hint. Where the browser tells the layout (navigator.keyboard.getLayoutMap),
