@@ -70,6 +70,7 @@ mergeInto(LibraryManager.library, {
         },
         show: function () {
             KV.frame = 0;
+            Module['_korvalen_paint']();
             const d = KV.dirty;
             KV.dirty = null;
             if (d)
@@ -124,6 +125,13 @@ mergeInto(LibraryManager.library, {
         canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
         window.addEventListener('focus', function () { KV.readLayout(); });
         KV.readLayout();
+    },
+
+    // The program has areas to paint at the next frame.
+    kv_requestFrame__deps: ['$KV'],
+    kv_requestFrame: function () {
+        if (!KV.frame)
+            KV.frame = requestAnimationFrame(KV.show);
     },
 
     kv_clientWidth__deps: ['$KV'],

@@ -358,6 +358,61 @@ for (const [layout, q, latin, shown] of [['Latin', 'q', false, true], ['Russian'
     await page.close();
 }
 
+// --- Painting at the display's pace, over a hard round: the page's canvas is drawn on only in
+// the browser's frame callbacks, once a frame at most, and the program repaints each area
+// waiting once a frame, however many steps changed it (a step repaints some 5 clipped areas).
+{
+    const watch = () => {
+        window.paints = {frames: 0, outside: 0, twice: 0, clips: 0};
+        let inFrame = false, drawnThisFrame = false;
+        const frame = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = callback => frame(now => {
+            inFrame = true;
+            try {
+                callback(now);
+            } finally {
+                inFrame = false;
+            }
+        });
+        const count = () => {
+            ++paints.frames;
+            drawnThisFrame = false;
+            frame(count);
+        };
+        frame(count);
+        const proto = CanvasRenderingContext2D.prototype;
+        for (const name of ['drawImage', 'fillRect', 'fill', 'stroke', 'fillText', 'putImageData', 'clip']) {
+            const original = proto[name];
+            proto[name] = function (...args) {
+                if (this.canvas.id === 'screen') {
+                    if (!inFrame)
+                        ++paints.outside;
+                    else if (name === 'drawImage' && drawnThisFrame)
+                        ++paints.twice;
+                    drawnThisFrame = true;
+                } else if (name === 'clip') {
+                    ++paints.clips;
+                }
+                return original.apply(this, args);
+            };
+        }
+    };
+    const page = await open(1, watch);
+    await setUp(page, {letters: '1', hard: true, latin: true});
+    await click(page, 562, 356);
+    await sleep(300);
+    await page.evaluate(() => Object.assign(paints, {frames: 0, outside: 0, twice: 0, clips: 0}));
+    await click(page, 130, 500); // НАЧАТЬ: 161 steps of 10 ms, the letter missed
+    await sleep(1800);
+    const paints = await page.evaluate(() => paints);
+    console.log(`hard round painted: ${JSON.stringify(paints)}`);
+    check(paints.frames > 20, `only ${paints.frames} frames in a hard round`);
+    check(paints.outside === 0, `the page's canvas was drawn on ${paints.outside} times outside a frame`);
+    check(paints.twice === 0, `the page's canvas was drawn on twice in a frame ${paints.twice} times`);
+    check(paints.clips / paints.frames <= 4, `${(paints.clips / paints.frames).toFixed(1)} areas repainted a frame`);
+    await page.close();
+}
+
 fs.writeFileSync(path.join(shots, 'results.json'), JSON.stringify(results));
 await browser.close();
 server.close();
