@@ -28,12 +28,29 @@ if [ "$(id -u)" -eq 0 ]; then
   id -u "$user" >/dev/null 2>&1 || useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$user"
 fi
 
+# Qt's Wayland platform plugin comes with qt6-wayland, which the package only recommends.
+qtcore=$(ldd "$program" | awk '$1 ~ /^libQt6Core\.so/ { print $3 }')
+plugins=("${qtcore%/*}/qt6/plugins/platforms" ${QT_PLUGIN_PATH:+${QT_PLUGIN_PATH//:/\/platforms }/platforms})
+found=
+for dir in "${plugins[@]}"; do [ -e "$dir/libqwayland-generic.so" ] && found=$dir; done
+if [ -z "$found" ]; then
+  echo "FAIL: Qt's Wayland platform plugin (libqwayland-generic.so, package qt6-wayland) is not in ${plugins[*]}" >&2
+  exit 1
+fi
+
 work=$(mktemp -d)
 chmod 755 "$work"
 mkdir -m 700 "$work/run" "$work/home" "$work/game" "$work/shots"
 [ -z "$user" ] || chown "$user" "$work/run" "$work/home" "$work/game" "$work/shots"
 cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/game/"
 chmod 644 "$work/game/"*.mid
+# The session's user runs copies in the work folder: the checkout may lie under a folder
+# only its owner can enter (a home folder, a mktemp folder).
+mkdir -m 755 "$work/bin"
+cp "$program" "$input" "$work/bin/"
+chmod 755 "$work/bin/"*
+program=$work/bin/${program##*/}
+input=$work/bin/${input##*/}
 mkfifo -m 666 "$work/input"
 # Ends what this script started, by process id: the program, the input client, the compositor,
 # then whatever still runs in the session's runtime folder (XWayland, which sway starts).

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the Debian packages that building, playing and testing need, skipping those present.
-# Usage: tools/install-deps.sh [build|test|bench|web]
+# Usage: tools/install-deps.sh [build|test|bench|web|fresh]
 set -euo pipefail
 . "$(dirname "$0")/err-trap.sh"
 
@@ -20,11 +20,15 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(dpkg-dev file desktop-file-utils appstream lintian reuse)  # tools/check-package.sh
   packages+=(libxtst-dev x11-xkb-utils x11-xserver-utils)  # the benchmarks are built with the tests; setxkbmap, xmodmap
   packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
-  packages+=(sway grim xwayland)  # tests/e2e_wayland.sh: a headless Wayland session, its screenshots, XWayland
+  packages+=(sway grim xwayland qt6-wayland)  # tests/e2e_wayland.sh: a headless Wayland session, its screenshots, XWayland, Qt's Wayland plugin
 fi
 if [ "${1:-build}" = web ]; then
   packages+=(xvfb xauth imagemagick chromium emscripten timgm6mb-soundfont)  # tests/web/e2e_web.sh, tools/build-web.sh
   packages+=(firefox-esr pulseaudio pulseaudio-utils)  # the same tests in Firefox; the offline music heard at a null sink
+fi
+if [ "${1:-build}" = fresh ]; then
+  # .ci/run: new Debian roots, and the play check's display watched from outside them.
+  packages=(debootstrap git ca-certificates xvfb xauth xdotool x11-utils imagemagick)
 fi
 if [ "${1:-build}" = bench ]; then
   packages+=(pulseaudio pulseaudio-utils)  # a null sink for the switch with music

@@ -159,6 +159,8 @@ echo "Scratch copy in $scratch"
 # build folder sits inside it as in a checkout, so the shared compiler cache finds the same
 # relative paths and the first build is mostly cache hits.
 mkdir -p "$scratch/tree"
+# Only its owner enters it, as a newcomer's clone under a home folder.
+chmod 700 "$scratch"
 find "$scratch/tree" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
 tar -C "$root" --exclude=./build --exclude=./.git --exclude='./build-web*' -cf - . | tar -C "$scratch/tree" -xf - ||
   { echo "could not copy the tree to $scratch/tree" >&2; exit 2; }
