@@ -8,6 +8,8 @@
 // section in the program; within two visits every file the page runs must be B's, byte for
 // byte. Then the server stops, a listener on its port records every connection, and a reload
 // plays a round with music: from the service worker's cache alone, asking nothing of anyone.
+// In Chromium, the same swap once more with the service worker bypassed and the files kept in
+// the browser's cache: never two releases in one page.
 // With PULSE_SERVER set, Firefox's offline music is recorded at its null sink "korvalen" and
 // must not be silence.
 // Usage: node tests/web/offline.mjs PLAIN SITE WORK   (PLAIN: the build's page/, SITE: its site/)
@@ -198,7 +200,42 @@ console.log(`${browserName}: offline, the round and its music played; connection
             `${knocks.length ? knocks.join('; ') : 'none'}`);
 check(elsewhere.length === 0, `requests to other sites: ${elsewhere.join(' ')}`);
 
-await browser.close();
 listener.close();
+
+// --- Without the service worker (Chromium can bypass it), a server that lets the browser keep
+// every file for an hour: a visit after the swap may run the kept page, but whole, and a reload
+// runs B's, whole.
+if (browserName === 'chromium') {
+    serve(siteA);
+    const kept = await servePage(served, (name, response) => {
+        response.setHeader('Cache-Control', 'max-age=3600');
+        return false;
+    });
+    const context = await browser.createBrowserContext();
+    const plain = await context.newPage();
+    await plain.setBypassServiceWorker(true);
+    await plain.setViewport({width: 1024, height: 768});
+    const runs = async (how, what) => {
+        await how();
+        await until(plain, () => typeof korvalen !== 'undefined' && korvalen.calledRun && korvalen._korvalen_shownScreens() === 1,
+                    20000, `the menu ${what}`);
+        const release = await plain.evaluate(() => document.querySelector('meta[name="korvalen-release"]')?.content);
+        const names = await plain.evaluate(() => performance.getEntriesByType('resource').map(entry => entry.name));
+        const foreign = names.filter(name => !name.includes(`/${release}/`));
+        check(foreign.length === 0, `${what} the page of ${release} ran ${foreign.join(' ')}`);
+        return release;
+    };
+    await runs(() => plain.goto(kept.url, {waitUntil: 'load'}), 'on the first visit without the service worker');
+    serve(siteB);
+    const next = await runs(() => plain.goto(kept.url, {waitUntil: 'load'}), 'on a visit after the swap');
+    const reloaded = await runs(() => plain.reload({waitUntil: 'load'}), 'after a reload');
+    check(reloaded === releaseB, `a reload without the service worker runs ${reloaded}`);
+    console.log(`${browserName}: without the service worker, the browser's cache ran ${next} whole after the swap, ` +
+                `a reload ${reloaded} whole`);
+    await context.close();
+    kept.server.close();
+}
+
+await browser.close();
 console.log(failures ? `${failures} check(s) failed` : `${browserName}: releases and offline play passed`);
 process.exit(failures ? 1 : 0);
