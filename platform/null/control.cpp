@@ -20,6 +20,7 @@
 #include "platform/memobox.h"
 #include "platform/null/display.h"
 #include "platform/null/inject.h"
+#include "platform/null/paint.h"
 #include "platform/null/screenimpl.h"
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
@@ -39,11 +40,11 @@ std::unique_ptr<ControlImpl> makeImpl(Screen &owner, ControlKind kind, const Rec
     return std::make_unique<ControlImpl>(implOf(owner), kind, bounds);
 }
 
-// A label is as wide as its text in a font whose every character is half its height wide.
+// A label is as wide as its text in the block font.
 Rect labelRect(Point topLeft, const std::string &text, const Font &font)
 {
-    const int characters = int(decodeUtf8(text).size());
-    return Rect{topLeft.x, topLeft.y, characters * ((font.pixelHeight + 1) / 2), font.pixelHeight * 5 / 4};
+    const looks::Size size = null::measureIn(font)(text);
+    return Rect{topLeft.x, topLeft.y, size.width, size.height};
 }
 
 ControlImpl *focusedImpl()
@@ -60,6 +61,7 @@ void stepField(ControlImpl &field, int delta)
         return;
     field.text = spin::stepped(field.text, delta);
     field.selectedAll = true;
+    field.repaint();
 }
 
 // A key that moves the check and the focus among a group's radio buttons, in creation order.
@@ -115,8 +117,9 @@ void typeCharacter(ControlImpl &target, char32_t c)
             target.checked = !target.checked;
         break;
     default:
-        break;
+        return;
     }
+    target.repaint();
 }
 
 bool overArrow(const ControlImpl &field, Point at, int step)
@@ -170,11 +173,16 @@ Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(own
 
 Control::~Control()
 {
-    if (d->isGraphic())
-        d->repaint();
+    // What showed under the control shows once it is gone (a radio button's group may be gone first).
+    ScreenImpl &screen = implOf(m_owner);
+    const bool inGroup = !d->group || std::ranges::find(screen.controls, d->group) != screen.controls.end();
+    const bool shown = inGroup && d->isShown();
+    const Rect area = inGroup ? d->screenRect() : Rect{};
     if (d->repeatTimer)
         null::stopTimer(d->repeatTimer);
-    implOf(m_owner).removeControl(this);
+    screen.removeControl(this);
+    if (shown)
+        screen.repaint(area);
 }
 
 Rect Control::geometry() const { return d->bounds; }
@@ -343,7 +351,11 @@ EditBox::~EditBox() = default;
 
 std::string EditBox::text() const { return implOf(*this).text; }
 
-void EditBox::setText(const std::string &text) { implOf(*this).text = text; }
+void EditBox::setText(const std::string &text)
+{
+    implOf(*this).text = text;
+    implOf(*this).repaint();
+}
 
 bool EditBox::isUpperCase() const { return implOf(*this).upperCase; }
 
@@ -355,7 +367,11 @@ void EditBox::setReadOnly(bool readOnly) { implOf(*this).readOnly = readOnly; }
 
 bool EditBox::hasFrame() const { return implOf(*this).frame; }
 
-void EditBox::setFrame(bool frame) { implOf(*this).frame = frame; }
+void EditBox::setFrame(bool frame)
+{
+    implOf(*this).frame = frame;
+    implOf(*this).repaint();
+}
 
 // --- MemoBox ---
 
@@ -367,7 +383,11 @@ MemoBox::MemoBox(Screen &owner, const Rect &bounds, const Look &look)
 
 MemoBox::~MemoBox() = default;
 
-void MemoBox::setLines(const std::vector<std::string> &lines) { implOf(*this).lines = lines; }
+void MemoBox::setLines(const std::vector<std::string> &lines)
+{
+    implOf(*this).lines = lines;
+    implOf(*this).repaint();
+}
 
 std::vector<std::string> MemoBox::lines() const { return implOf(*this).lines; }
 
@@ -425,11 +445,14 @@ void RadioButton::setChecked(bool checked)
     if (checked) {
         for (Control *control : implOf(*this).screen.controls) {
             ControlImpl &impl = implOf(*control);
-            if (impl.kind == ControlKind::RadioButton && impl.group == &m_group)
+            if (impl.kind == ControlKind::RadioButton && impl.group == &m_group && impl.checked) {
                 impl.checked = false;
+                impl.repaint();
+            }
         }
     }
     implOf(*this).checked = checked;
+    implOf(*this).repaint();
 }
 
 // --- CheckBox ---
@@ -445,7 +468,11 @@ CheckBox::~CheckBox() = default;
 
 bool CheckBox::isChecked() const { return implOf(*this).checked; }
 
-void CheckBox::setChecked(bool checked) { implOf(*this).checked = checked; }
+void CheckBox::setChecked(bool checked)
+{
+    implOf(*this).checked = checked;
+    implOf(*this).repaint();
+}
 
 // --- SpinField ---
 
@@ -465,6 +492,7 @@ void SpinField::setText(const std::string &text)
 {
     implOf(*this).text = text;
     implOf(*this).selectedAll = false;
+    implOf(*this).repaint();
 }
 
 int32_t SpinField::value() const { return spin::valueOf(text()); }
@@ -527,10 +555,12 @@ void null::pressAt(Screen &screen, Point at)
         target.selectedAll = false;
     if (target.kind == ControlKind::PictureButton) {
         target.pressed = true;
+        target.repaint();
     } else if (target.kind == ControlKind::SpinField && overArrow(target, at, 0)) {
         const int step = at.y < target.screenRect().top + target.screenRect().height / 2 ? 1 : -1;
         target.repeat->press(step);
         target.repeatTimer = null::after(uint32_t(target.repeat->msToNext()), [&target] { repeatTick(target); });
+        target.repaint();
     }
 }
 
@@ -544,6 +574,7 @@ void null::moveTo(Screen &screen, Point at)
         target.repeat->pointerOver(overArrow(target, at, target.repeat->pressedStep()));
     if (target.kind == ControlKind::PictureButton)
         target.pressed = target.screenRect().contains(at);
+    target.repaint();
 }
 
 void null::releaseAt(Screen &screen, Point at)
@@ -557,12 +588,15 @@ void null::releaseAt(Screen &screen, Point at)
     switch (target.kind) {
     case ControlKind::PictureButton:
         target.pressed = false;
+        target.repaint();
         if (over)
             static_cast<PictureButton *>(control)->click();
         break;
     case ControlKind::CheckBox:
-        if (over)
+        if (over) {
             target.checked = !target.checked;
+            target.repaint();
+        }
         break;
     case ControlKind::RadioButton:
         if (over)
@@ -574,6 +608,7 @@ void null::releaseAt(Screen &screen, Point at)
             stepField(target, target.repeat->release(overArrow(target, at, step)));
             if (target.repeatTimer)
                 null::stopTimer(std::exchange(target.repeatTimer, 0));
+            target.repaint();
         }
         break;
     default:

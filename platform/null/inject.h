@@ -7,6 +7,7 @@
 // The null backend's side door for tests: events put in by hand, time that passes only in
 // waits, and what the screens drew and showed, read back. Nothing here is part of the API.
 
+#include "platform/core/imagedecoder.h"
 #include "platform/drawingsurface.h"
 #include "platform/keyboardlayout.h"
 #include "platform/types.h"
@@ -86,10 +87,14 @@ struct DrawCall {
     int width = 1;
     PenStyle style = PenStyle::Solid;
     Rect area; // a repaint's
+    int64_t atNanoseconds = 0; // the fake clock's time when it was drawn
     friend bool operator==(const DrawCall &, const DrawCall &) = default;
 };
 const std::vector<DrawCall> &drawCalls(const Screen &screen);
 void clearDrawCalls(const Screen &screen);
+// What a screen shows, one pixel per 96-dpi pixel (0xFFRRGGBB): its controls painted through the
+// shared painter, the direct drawing over them until a repaint wipes it there.
+const PixelImage &shownPixels(const Screen &screen);
 
 // Whether the main screen asked the event loop to end.
 bool exitRequested();

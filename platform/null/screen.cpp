@@ -9,8 +9,10 @@
 #include "platform/groupbox.h"
 #include "platform/null/controlimpl.h"
 #include "platform/null/display.h"
+#include "platform/null/paint.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -62,6 +64,16 @@ void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder 
 
 // --- ScreenImpl ---
 
+namespace {
+
+bool contains(const Rect &outer, const Rect &inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right()
+           && inner.bottom() <= outer.bottom();
+}
+
+} // namespace
+
 void ScreenImpl::removeControl(Control *control)
 {
     memory.forget(control);
@@ -96,7 +108,12 @@ void ScreenImpl::focus(Control *control)
 {
     if (control == focused)
         return;
+    // A check box or radio button frames its caption while it has the focus.
+    if (focused)
+        implOf(*focused).repaint();
     focused = control;
+    if (control)
+        implOf(*control).repaint();
     if (control && implOf(*control).kind == ControlKind::SpinField)
         implOf(*control).selectedAll = true;
 }
@@ -137,7 +154,28 @@ void ScreenImpl::controlHidden(const Control &hidden)
         focus(focusAfterHiding(focusOrder, controls, native, hidden));
 }
 
-void ScreenImpl::repaint(const Rect &area) { drawn.push_back({null::DrawCall::Repaint, {}, {}, {}, 1, {}, area}); }
+void ScreenImpl::repaint(const Rect &area)
+{
+    drawn.push_back({null::DrawCall::Repaint, {}, {}, {}, 1, {}, area, null::nowNanoseconds()});
+    // Painting an area twice gives what painting it once does, so contained ones go.
+    if (!visible || std::ranges::any_of(pendingPaint, [&](const Rect &r) { return contains(r, area); }))
+        return;
+    std::erase_if(pendingPaint, [&](const Rect &r) { return contains(area, r); });
+    pendingPaint.push_back(area);
+}
+
+PixelImage &ScreenImpl::surface()
+{
+    const Rect display = null::displayRect();
+    if (pixels.width != display.width || pixels.height != display.height) {
+        pixels = paint::filledImage(display.width, display.height, screen.colour());
+        if (visible)
+            pendingPaint = {display};
+    }
+    for (const Rect &area : std::exchange(pendingPaint, {}))
+        null::paintScreen(pixels, *this, area);
+    return pixels;
+}
 
 void ScreenImpl::closeRequested()
 {
@@ -160,13 +198,22 @@ Control *ScreenImpl::controlAt(Point at) const
 
 void DrawingSurface::lineTo(int x, int y)
 {
-    implOf(m_owner).drawn.push_back({null::DrawCall::Line, m_position, Point{x, y}, m_pen, m_width, m_style, {}});
+    ScreenImpl &screen = implOf(m_owner);
+    screen.drawn.push_back(
+        {null::DrawCall::Line, m_position, Point{x, y}, m_pen, m_width, m_style, {}, null::nowNanoseconds()});
+    PixelImage &pixels = screen.surface();
+    paint::Painter(pixels, Rect{0, 0, pixels.width, pixels.height})
+        .line(m_position, Point{x, y}, paint::Pen{m_pen, m_width, m_style, m_owner.colour()});
     m_position = Point{x, y};
 }
 
 void DrawingSurface::setPixel(int x, int y, Colour colour)
 {
-    implOf(m_owner).drawn.push_back({null::DrawCall::Pixel, {}, Point{x, y}, colour, 1, PenStyle::Solid, {}});
+    ScreenImpl &screen = implOf(m_owner);
+    screen.drawn.push_back(
+        {null::DrawCall::Pixel, {}, Point{x, y}, colour, 1, PenStyle::Solid, {}, null::nowNanoseconds()});
+    PixelImage &pixels = screen.surface();
+    paint::Painter(pixels, Rect{0, 0, pixels.width, pixels.height}).setPixel(Point{x, y}, colour);
 }
 
 // --- what tests read ---
@@ -174,6 +221,8 @@ void DrawingSurface::setPixel(int x, int y, Colour colour)
 const std::vector<null::DrawCall> &null::drawCalls(const Screen &screen) { return implOf(screen).drawn; }
 
 void null::clearDrawCalls(const Screen &screen) { implOf(screen).drawn.clear(); }
+
+const PixelImage &null::shownPixels(const Screen &screen) { return implOf(screen).surface(); }
 
 void null::requestClose(Screen &screen) { implOf(screen).closeRequested(); }
 

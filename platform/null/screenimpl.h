@@ -7,6 +7,7 @@
 // The null backend's state behind platform::Screen.
 
 #include "platform/core/focusrule.h"
+#include "platform/core/imagedecoder.h"
 #include "platform/null/inject.h"
 #include "platform/screen.h"
 
@@ -28,7 +29,12 @@ public:
     void restoreFocus();
     // hidden was just hidden: the focus in it moves on along the order, or leaves every control.
     void controlHidden(const Control &hidden);
+    // Records the repaint; on a shown screen, the area is painted anew from the controls when
+    // the surface is next read or drawn on, as they then are.
     void repaint(const Rect &area);
+    // The screen's pixels at the display's size, the areas due painted; a new size repaints a
+    // shown screen whole.
+    PixelImage &surface();
     void closeRequested();
     // The topmost control under a point: windowed ones above graphic ones, later above earlier.
     Control *controlAt(Point at) const;
@@ -40,6 +46,8 @@ public:
     Control *focused = nullptr;
     FocusMemory memory;
     std::vector<null::DrawCall> drawn;
+    PixelImage pixels;
+    std::vector<Rect> pendingPaint;
     Control *pressed = nullptr; // under the left button since its press
 };
 

@@ -4,10 +4,12 @@
 
 #include "platform/drawingsurface.h"
 
+#include "platform/core/looks.h"
 #include "platform/web/paint.h"
 #include "platform/web/screenimpl.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 
@@ -18,8 +20,11 @@ void DrawingSurface::lineTo(int x, int y)
     if (!implOf(m_owner).onTop())
         return;
     paintPending();
-    // Bresenham's line with the last point left out, as GDI draws it; a dash is 18 pixels
-    // on and 6 off, the gaps in the screen's colour.
+    // Bresenham's line with the last point left out, as GDI draws it; a dash's pieces as the
+    // shared looks count them, the gaps in the screen's colour.
+    const std::vector<looks::DashPiece> pieces
+        = m_style == PenStyle::Dash ? looks::dashPieces(from, m_position) : std::vector<looks::DashPiece>{};
+    size_t piece = 0;
     const int dx = std::abs(x - from.x);
     const int dy = -std::abs(y - from.y);
     const int sx = from.x < x ? 1 : -1;
@@ -29,7 +34,9 @@ void DrawingSurface::lineTo(int x, int y)
     int py = from.y;
     const int width = m_width < 1 ? 1 : m_width;
     for (int n = 0; px != x || py != y; ++n) {
-        const bool gap = m_style == PenStyle::Dash && n % 24 >= 18;
+        while (piece + 1 < pieces.size() && n >= pieces[piece].to)
+            ++piece;
+        const bool gap = !pieces.empty() && !pieces[piece].on;
         web::fillRect({px - (width - 1) / 2, py - (width - 1) / 2, width, width}, gap ? m_owner.colour() : m_pen);
         const int twice = 2 * error;
         if (twice >= dy) {

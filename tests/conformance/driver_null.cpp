@@ -7,6 +7,7 @@
 #include "driver.h"
 
 #include "platform/control.h"
+#include "platform/core/painter.h"
 #include "platform/eventdispatch.h"
 #include "platform/null/inject.h"
 #include "platform/screen.h"
@@ -50,7 +51,13 @@ void wait(int ms)
         platform::dispatchEventsWithin(uint32_t((end - null::nowNanoseconds() + 999999) / 1000000));
 }
 
-std::optional<platform::Colour> pixel(const platform::Screen &, platform::Point) { return std::nullopt; }
+std::optional<platform::Colour> pixel(const platform::Screen &screen, platform::Point at)
+{
+    const platform::PixelImage &shown = null::shownPixels(screen);
+    if (!platform::Rect{0, 0, shown.width, shown.height}.contains(at))
+        return std::nullopt;
+    return platform::paint::colourOf(shown.pixel(at.x, at.y));
+}
 
 void requestClose(platform::Screen &screen) { null::requestClose(screen); }
 

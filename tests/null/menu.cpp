@@ -233,6 +233,22 @@ TEST_CASE("arrow keys move the level's check within its group")
     CHECK_FALSE(Form2->RadioButton1->isChecked());
 }
 
+TEST_CASE("the menu's controls show over its frame picture: the checked levels' dots in yellow")
+{
+    setUpScreens();
+    chooseSettings(false, false, "30");
+    // A radio button's dot is 4 pixels across, 4 right of its left and in the middle of its height.
+    const auto dotOf = [](const platform::RadioButton &button) {
+        const platform::Rect group = Form2->GroupBox1->geometry(), r = button.geometry();
+        return shownPixel(*Form2, platform::Point{group.left + r.left + 5, group.top + r.top + r.height / 2});
+    };
+    CHECK(dotOf(*Form2->RadioButton2) == platform::Colour{0xFF, 0xFF, 0x00});
+    CHECK(dotOf(*Form2->RadioButton1) == platform::Colour{0, 0, 0});
+    chooseSettings(true, false, "30");
+    CHECK(dotOf(*Form2->RadioButton1) == platform::Colour{0xFF, 0xFF, 0x00});
+    CHECK(dotOf(*Form2->RadioButton2) == platform::Colour{0, 0, 0});
+}
+
 TEST_CASE("ДАЛЬШЕ shows the game screen before hiding the menu, then draws the star field")
 {
     setUpScreens();

@@ -82,6 +82,13 @@ inline void playRound()
     null::click(*Form1->SpeedButton2);
 }
 
+// The colour a screen shows at a point.
+inline platform::Colour shownPixel(const platform::Screen &screen, platform::Point at)
+{
+    const uint32_t rgb = null::shownPixels(screen).pixel(at.x, at.y);
+    return platform::Colour{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
+}
+
 // The direct drawing on a screen: its lines, in order.
 inline std::vector<null::DrawCall> linesDrawn(const platform::Screen &screen)
 {

@@ -7,6 +7,7 @@
 
 #include "nullfixture.h"
 
+#include "platform/core/looks.h"
 #include "platform/label.h"
 #include "platform/picturebutton.h"
 
@@ -110,21 +111,31 @@ TEST_CASE("the ball steps along its path, with the Start button hidden while it 
     }
 }
 
-TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then the same lines in black")
+TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then after 20 ms, also on the hard level, "
+          "the same lines in black")
 {
     setUpScreens();
     chooseSettings(true, true, "1");
     null::clearDrawCalls(*Form1);
     platform::Rect ball;
+    // What the screen shows while the laser is on: its first point and one in its first gap.
+    const platform::Point gun{536, 160};
+    const auto inFirstGap = [&] { return platform::looks::pointAlong(gun, {ball.left + 4, ball.top + 4}, 20); };
+    std::vector<platform::Colour> shownDuringLaser;
     {
         const Ticker player(3, [&] {
             if (!shownLetter().empty() && Form1->Edit1->text().empty()) {
                 ball = Form1->Shape1->geometry();
                 null::typeText(shownLetter());
             }
+            if (linesDrawn(*Form1).size() == 2 && shownDuringLaser.empty())
+                shownDuringLaser = {shownPixel(*Form1, gun), shownPixel(*Form1, inFirstGap())};
         });
         playRound();
     }
+    CHECK(shownDuringLaser == std::vector<platform::Colour>{yellow, black});
+    // Painted out over the ship's picture: black where it shone.
+    CHECK(shownPixel(*Form1, gun) == black);
     const std::vector<null::DrawCall> lines = linesDrawn(*Form1);
     REQUIRE(lines.size() == 4);
     // Typed during the ball's first step, the letter hits there.
@@ -139,6 +150,9 @@ TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then 
         CHECK(lines[i].from == ends[i % 2][0]);
         CHECK(lines[i].to == ends[i % 2][1]);
     }
+    // The hard level steps every 10 ms; the laser waits its own 20.
+    CHECK(lines[1].atNanoseconds == lines[0].atNanoseconds);
+    CHECK(lines[2].atNanoseconds - lines[1].atNanoseconds == 20 * 1000000);
 }
 
 TEST_CASE("a count that is no positive number starts no round")
