@@ -33,6 +33,8 @@ run_step "Windows build under Wine" tests/e2e_wine.sh "$PWD/build/korvalen"
 run_step "conformance suite under Wine" tests/conformance_wine.sh
 # The Windows installer: install, play with the ball's step measured, uninstall.
 run_step "Windows installer under Wine" tests/e2e_wine_install.sh
+# What a Windows screen reader hears: WinEvents and IAccessible names, read by a client of ours.
+run_step "screen reader events under Wine" tests/a11y_wine.sh
 run_step "sanitizers" tools/test-sanitized.sh
 run_step "fuzzers" tools/fuzz.sh
 # The browser build: Emscripten, Chromium and the page, then the page played in headless
@@ -41,5 +43,6 @@ run_step "browser dependencies" tools/install-deps.sh web
 run_step "browser build" tools/build-web.sh
 run_step "browser tests" tests/web/e2e_web.sh "$PWD/build/korvalen"
 run_step "conformance suite in the browser" tests/conformance_web.sh
+run_step "screen reader's live region in the browser" tests/web/a11y_web.sh
 run_step "Debian package" tools/check-package.sh build
 echo "==== all steps passed in $SECONDS s"

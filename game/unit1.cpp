@@ -5,9 +5,11 @@
 #include "game/unit1.h"
 
 #include "game/layouthint.h"
+#include "game/spoken.h"
 #include "menu/unit2.h"
 #include "shell/screens.h"
 
+#include "platform/announce.h"
 #include "platform/editbox.h"
 #include "platform/eventdispatch.h"
 #include "platform/groupbox.h"
@@ -161,6 +163,8 @@ void TForm1::BitBtn1Click()
         platform::randomize();
         const std::string letter = letterFromCode(letterBase + platform::random(letterSpan));
         Edit2->setText(letter);
+        // Said as soon as shown, cutting short the last announcement.
+        platform::announce(hits > 0 ? spokenLetterAfterHit(letter) : spokenLetter(letter));
 
         bool hit = false;
         for (int step = 200; step <= 360 && !hit; ++step) {
@@ -185,6 +189,7 @@ void TForm1::BitBtn1Click()
             Shape1->setHeight(200);
             Shape1->setWidth(200);
             SpeedButton2->show();
+            platform::announce(spokenMiss(hits));
             break;
         }
 
@@ -204,8 +209,10 @@ void TForm1::BitBtn1Click()
         surface.moveTo(544, 166);
         surface.lineTo(Shape1->left() + 13, Shape1->top() + 13);
         ++hits;
-        if (Form2->letterCount() == hits)
+        if (Form2->letterCount() == hits) {
             Shape1->hide();
+            platform::announce(spokenRoundCleared(hits));
+        }
     }
     showLayoutHint(false);
     SpeedButton2->show();

@@ -22,6 +22,7 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
   packages+=(wixl msitools libimage-exiftool-perl)  # tests/e2e_wine_install.sh
   packages+=(sway grim xwayland qt6-wayland)  # tests/e2e_wayland.sh: a headless Wayland session, its screenshots, XWayland, Qt's Wayland plugin
   packages+=(ccache)  # tools/mutate.sh rebuilds each mutant through it
+  packages+=(orca speech-dispatcher at-spi2-core python3-pyatspi dbus-daemon)  # tests/a11y_orca.sh: the screen reader
 fi
 if [ "${1:-build}" = web ]; then
   packages+=(xvfb xauth imagemagick chromium emscripten timgm6mb-soundfont)  # tests/web/e2e_web.sh, tools/build-web.sh

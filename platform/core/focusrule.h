@@ -95,4 +95,9 @@ Control *focusAfterHiding(const std::vector<Control *> &order, const std::vector
 Control *focusToRestore(const std::vector<Control *> &order, const std::vector<Control *> &controls,
                         const FocusMemory &memory, const FocusNative &native);
 
+// With a screen reader, a screen shown with no focus to restore (the tutorial's) gives the focus
+// to its first shown memo, so the reader lands in the screen's text
+// and reads it line by line with the arrow keys. nullptr when there is none.
+Control *readingFocus(const std::vector<Control *> &controls, const FocusNative &native);
+
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/core/focusrule.h"
 
 #include "platform/groupbox.h"
+#include "platform/memobox.h"
 
 #include <cstddef>
 
@@ -69,6 +70,19 @@ Control *focusToRestore(const std::vector<Control *> &order, const std::vector<C
     const bool available = at >= 0 ? stops[std::size_t(at)].available
                                    : remembered && remembered->isVisible() && native.canTakeFocus(*remembered);
     return memory.focusOnShow(stops, available);
+}
+
+} // namespace platform
+
+namespace platform {
+
+Control *readingFocus(const std::vector<Control *> &controls, const FocusNative &native)
+{
+    for (Control *control : controls) {
+        if (dynamic_cast<MemoBox *>(control) && control->isVisible() && native.canTakeFocus(*control))
+            return control;
+    }
+    return nullptr;
 }
 
 } // namespace platform

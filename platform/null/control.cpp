@@ -647,4 +647,59 @@ void null::click(const Control &control)
     clickAt(control, Point{r.width / 2, r.height / 2});
 }
 
+// --- what a screen reader is told ---
+
+accessible::Description null::describe(const Control &control)
+{
+    const ControlImpl &impl = implOf(control);
+    const bool shown = impl.isShown() && impl.screen.visible;
+    const bool focused = impl.screen.focused == &control && shown;
+    switch (impl.kind) {
+    case ControlKind::PictureButton:
+        return accessible::pictureButton(impl.accessibleName, shown);
+    case ControlKind::EditBox:
+        return accessible::editBox(impl.accessibleName, impl.text, impl.readOnly, focused, shown);
+    case ControlKind::MemoBox:
+        return accessible::memoBox(impl.accessibleName, impl.lines, focused, shown);
+    case ControlKind::GroupBox:
+        return accessible::groupBox(impl.text, shown);
+    case ControlKind::RadioButton:
+        return accessible::radioButton(impl.text, impl.checked, focused, shown);
+    case ControlKind::CheckBox:
+        return accessible::checkBox(impl.text, impl.checked, focused, shown);
+    case ControlKind::SpinField:
+        return accessible::spinField(impl.accessibleName, impl.text, focused, shown);
+    case ControlKind::Label:
+        return accessible::label(impl.text, shown);
+    case ControlKind::Picture:
+    case ControlKind::Shape:
+        break;
+    }
+    return accessible::graphic(shown);
+}
+
+void null::doAccessibleAction(const Control &control, accessible::Action action)
+{
+    const std::vector<accessible::Action> offered = describe(control).actions;
+    if (std::find(offered.begin(), offered.end(), action) == offered.end())
+        return;
+    ControlImpl &impl = implOf(control);
+    switch (impl.kind) {
+    case ControlKind::PictureButton:
+        static_cast<PictureButton &>(const_cast<Control &>(control)).click();
+        break;
+    case ControlKind::RadioButton:
+        static_cast<RadioButton &>(const_cast<Control &>(control)).setChecked(true);
+        break;
+    case ControlKind::CheckBox:
+        impl.checked = !impl.checked;
+        break;
+    case ControlKind::SpinField:
+        stepField(impl, action == accessible::Action::Increase ? 1 : -1);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace platform

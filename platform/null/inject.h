@@ -7,6 +7,7 @@
 // The null backend's side door for tests: events put in by hand, time that passes only in
 // waits, and what the screens drew and showed, read back. Nothing here is part of the API.
 
+#include "platform/core/accessible.h"
 #include "platform/core/imagedecoder.h"
 #include "platform/drawingsurface.h"
 #include "platform/keyboardlayout.h"
@@ -77,6 +78,15 @@ const std::vector<ShownErrorBox> &errorBoxes();
 void clearErrorBoxes();
 // The program file that names the error box's caption (the first argument run() got).
 std::string programFilePath();
+
+// What announce() was given, in order.
+const std::vector<std::string> &announcements();
+void clearAnnouncements();
+
+// What a screen reader is told about a control, and one of its actions called as a screen
+// reader calls it (an action the control does not offer does nothing).
+accessible::Description describe(const Control &control);
+void doAccessibleAction(const Control &control, accessible::Action action);
 
 // What was drawn on a screen: direct drawing, and areas repainted from the controls.
 struct DrawCall {

@@ -4,6 +4,7 @@
 
 // The null backend's display, event loop, clock, error box, bell and keyboard layout.
 
+#include "platform/announce.h"
 #include "platform/beep.h"
 #include "platform/core/clock.h"
 #include "platform/core/errorboxtext.h"
@@ -43,6 +44,7 @@ struct Display {
     int beeps = 0;
     Script layout = Script::Unknown;
     std::vector<null::ShownErrorBox> boxes;
+    std::vector<std::string> announcements;
     std::string programFile = "korvalen";
 };
 
@@ -202,6 +204,12 @@ const std::vector<null::ShownErrorBox> &null::errorBoxes() { return display().bo
 void null::clearErrorBoxes() { display().boxes.clear(); }
 
 std::string null::programFilePath() { return display().programFile; }
+
+void announce(const std::string &text) { display().announcements.push_back(text); }
+
+const std::vector<std::string> &null::announcements() { return display().announcements; }
+
+void null::clearAnnouncements() { display().announcements.clear(); }
 
 void beep() { ++display().beeps; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/groupbox.h"
 
+#include "platform/qt/accessible.h"
 #include "platform/qt/checkablebutton.h"
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/convert.h"
@@ -38,6 +39,8 @@ protected:
 QGroupBox *makeGroup(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
 {
     auto *group = new EtchedGroupBox(toQString(caption), implOf(owner).widget());
+    // Said without the spaces that pad the caption on screen.
+    applyDescription(*group, accessible::groupBox(caption, true));
     group->setGeometry(toQRect(bounds));
     applyLook(group, look);
     return group;

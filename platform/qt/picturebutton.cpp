@@ -5,6 +5,7 @@
 #include "platform/picturebutton.h"
 
 #include "platform/core/pictures.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/controlimpl.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/lookpainter.h"
@@ -42,7 +43,7 @@ PictureButtonWidget::PictureButtonWidget(QWidget *parent, const QImage &picture,
     , m_face(withTransparentCorner(picture))
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(name);
+    applyDescription(*this, accessible::pictureButton(fromQString(name), true));
     setGeometry(QRect(topLeft, sizeHint()));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (action)

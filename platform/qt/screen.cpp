@@ -9,6 +9,7 @@
 #include "platform/groupbox.h"
 #include "platform/qt/controlimpl.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -191,7 +192,10 @@ void ScreenImpl::noteFocus() { focus.focusMoved(controlOf(m_window->focusWidget(
 
 void ScreenImpl::restoreFocus()
 {
-    if (Control *control = focusToRestore(focusOrder, m_controls, focus, WidgetFocus(*m_window)))
+    Control *control = focusToRestore(focusOrder, m_controls, focus, WidgetFocus(*m_window));
+    if (!control && QAccessible::isActive())
+        control = readingFocus(m_controls, WidgetFocus(*m_window));
+    if (control)
         focusTarget(control)->setFocus(Qt::OtherFocusReason);
 }
 

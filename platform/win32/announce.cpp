@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The Korvalen developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/announce.h"
+
+#include "platform/screen.h"
+#include "platform/win32/controlimpl.h"
+#include "platform/win32/native.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const wchar_t *announcerProperty = L"korvalen.announcer";
+
+// The screen that has the keyboard, or the main screen.
+HWND announcingWindow()
+{
+    HWND active = GetActiveWindow();
+    if (active && ScreenImpl::fromWindow(active))
+        return active;
+    Screen *main = Screen::mainScreen();
+    return main ? implOf(*main).window : nullptr;
+}
+
+} // namespace
+
+// A static control of no size in the screen, whose text is the announcement: its name changes
+// and a live region change are what NVDA, JAWS and Narrator follow. It paints nothing and
+// takes neither the focus nor the mouse.
+void announce(const std::string &text)
+{
+    HWND window = announcingWindow();
+    if (!window)
+        return;
+    auto announcer = static_cast<HWND>(GetPropW(window, announcerProperty));
+    if (!announcer) {
+        announcer = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0,
+                                    window, nullptr, win32::instance(), nullptr);
+        if (!announcer)
+            return;
+        SetPropW(window, announcerProperty, announcer);
+    }
+    // The same text again would be no change of name: a no-break space, which no screen reader
+    // speaks, makes it new.
+    std::wstring said = win32::widen(text);
+    wchar_t shown[512] = L"";
+    GetWindowTextW(announcer, shown, 512);
+    if (said == shown)
+        said += L'\u00a0';
+    SetWindowTextW(announcer, said.c_str());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, announcer, OBJID_CLIENT, CHILDID_SELF);
+}
+
+} // namespace platform
