@@ -9,6 +9,7 @@
 #include "bench/benchutil.h"
 #include "bench/gamescreen.h"
 #include "bench/xprobe.h"
+#include "tests/expected.h"
 
 #include "platform/editbox.h"
 #include "platform/qt/display.h"
@@ -27,9 +28,11 @@
 
 namespace {
 
-// Where the laser starts: the first dash of the line from the gun at (536, 160).
-constexpr int probeX = 520, probeY = 152, probeSize = 24;
-constexpr uint32_t laserColour = 0xFFFF00;
+// Where the laser starts: the first dash of the line from the first gun.
+constexpr int probeSize = 24;
+constexpr int probeX = expected::guns[0].x - 16, probeY = expected::guns[0].y - 8;
+constexpr uint32_t laserColour
+    = uint32_t(expected::laser.r) << 16 | uint32_t(expected::laser.g) << 8 | expected::laser.b;
 
 int child(int argc, char *argv[], bool hard, int letters)
 {

@@ -7,6 +7,7 @@
 
 #include "bench/benchutil.h"
 #include "bench/gamescreen.h"
+#include "tests/expected.h"
 
 #include "game/unit1.h"
 #include "menu/unit2.h"
@@ -40,14 +41,14 @@ void resizeGameScreen(const QSize &size)
     Form1->Delay(50);
 }
 
-// The ball's path in a round: (2 * step - 100, step) for step 200..360.
+// The ball's path in a round.
 double ballStep(int i, bench::PaintCounter &paints, bool &painted, double &renderUs)
 {
-    const int step = 200 + i % 161;
+    const platform::Rect at = expected::ballAt(i % expected::ballSteps);
     const int before = paints.count();
     const qint64 start = bench::monotonicNs();
-    Form1->Shape1->setLeft(2 * step - 100);
-    Form1->Shape1->setTop(step);
+    Form1->Shape1->setLeft(at.left);
+    Form1->Shape1->setTop(at.top);
     const qint64 rendered = bench::monotonicNs();
     QCoreApplication::processEvents();
     const qint64 end = bench::monotonicNs();
@@ -61,14 +62,14 @@ void laserShot()
 {
     platform::DrawingSurface &surface = Form1->canvas();
     const auto lines = [&] {
-        surface.moveTo(536, 160);
-        surface.lineTo(Form1->Shape1->left() + 4, Form1->Shape1->top() + 4);
-        surface.moveTo(544, 166);
-        surface.lineTo(Form1->Shape1->left() + 13, Form1->Shape1->top() + 13);
+        for (int i = 0; i < 2; ++i) {
+            surface.moveTo(expected::guns[i].x, expected::guns[i].y);
+            surface.lineTo(Form1->Shape1->left() + expected::intoBall[i], Form1->Shape1->top() + expected::intoBall[i]);
+        }
     };
     surface.setPenStyle(platform::PenStyle::Dash);
     surface.setPenWidth(1);
-    surface.setPenColour({0xFF, 0xFF, 0x00});
+    surface.setPenColour(expected::laser);
     lines();
     surface.setPenColour(Form1->colour());
     lines();

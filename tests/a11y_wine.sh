@@ -16,15 +16,7 @@ root=$PWD
 
 . tools/wine-loader.sh
 export KORVALEN_WINEPREFIX=${KORVALEN_WINEPREFIX:-/var/cache/korvalen-a11y-prefix}
-status=0
-wine_setup=$(tools/install-wine.sh) || status=$?
-if [ "$status" -eq 3 ]; then
-  echo "SKIP: Wine cannot be installed here; the Windows accessibility test did not run"
-  exit 0
-fi
-[ "$status" -eq 0 ] || exit "$status"
-. tools/wine-loader.sh
-export WINEPREFIX=$(sed -n 2p <<<"$wine_setup") WINEDEBUG=-all
+e2e_wine "the Windows accessibility test"
 if [ "$WINE_ARCH" = win32 ]; then
   tools/build-windows.sh >/dev/null
   build=$root/build-windows

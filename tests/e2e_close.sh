@@ -62,14 +62,7 @@ try_case() {
   done
   xdotool key alt+F4
   local status=timeout
-  for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      status=0
-      wait "$pid" || status=$?
-      break
-    fi
-    sleep 0.1
-  done
+  e2e_wait_exit "$pid" 10 && status=$e2e_exit_status
   if [ "$status" != 0 ]; then
     echo "$name: Alt+F4 left the program running or failing (status $status)" >&2
     kill "$pid" 2>/dev/null || true

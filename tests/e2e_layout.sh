@@ -164,5 +164,5 @@ expect_hint yes "group 1: us again"
 end_round
 
 xdotool mousemove 130 554 click 1     # ВЫХОД
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+e2e_wait_exit "$pid" 5 || true
 echo "PASS: the layout hint follows the layout and the typed letters"

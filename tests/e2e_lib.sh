@@ -12,10 +12,19 @@
 #   e2e_window_manager       openbox on $DISPLAY, once it manages windows
 #   e2e_fail MESSAGE         FAIL: MESSAGE, the tail of $e2e_log if it is set, status 1; with
 #                            E2E_KEEP=folder, the screenshots and the screen at the failure kept
+#   e2e_wait_exit PID SECONDS  status 0 once PID has ended, 1 if it still runs after SECONDS;
+#                            e2e_exit_status then holds its exit status (127 for a process this
+#                            shell did not start, whose status it cannot learn)
+#   e2e_wine WHAT            Wine installed and its loader chosen (tools/install-wine.sh, then
+#                            tools/wine-loader.sh sourced), WINEPREFIX exported as the prefix it
+#                            prepared (KORVALEN_WINEPREFIX, if set) and WINEDEBUG=-all; where Wine
+#                            cannot be installed, "SKIP: Wine cannot be installed here; WHAT did
+#                            not run" and status 0
 #
 # The cleanup kills what the script registered (its program, the window manager, the server)
 # and removes the work folder, whatever way the script ends.
 . "$(dirname "${BASH_SOURCE[0]}")/../tools/err-trap.sh"
+e2e_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
 
 e2e_exit_commands=()
 e2e_at_exit() { e2e_exit_commands=("$*" "${e2e_exit_commands[@]}"); }
@@ -77,6 +86,31 @@ e2e_window_manager() {
     sleep 0.1
   done
   e2e_fail "openbox did not take over the display within 30 s"
+}
+
+e2e_wait_exit() { # pid seconds
+  local _
+  e2e_exit_status=
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && return 1
+  e2e_exit_status=0
+  wait "$1" 2>/dev/null || e2e_exit_status=$?
+}
+
+e2e_wine() { # what
+  local status=0 setup
+  setup=$("$e2e_tools/install-wine.sh") || status=$?
+  if [ "$status" -eq 3 ]; then
+    echo "SKIP: Wine cannot be installed here; $1 did not run"
+    exit 0
+  fi
+  [ "$status" -eq 0 ] || exit "$status"
+  . "$e2e_tools/wine-loader.sh" # the loader install-wine.sh chose, and the Wine tools through it
+  WINEPREFIX=$(sed -n 2p <<<"$setup")
+  export WINEPREFIX WINEDEBUG=-all
 }
 
 # E2E_TRACE=1 traces the script.

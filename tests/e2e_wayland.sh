@@ -14,7 +14,7 @@
 #   - at output scale 2, the menu drawn at the output's pixels.
 # Usage: e2e_wayland.sh path/to/korvalen source-dir path/to/virtual_input [folder to keep the screenshots in]
 set -euo pipefail
-. "$(dirname "$0")/../tools/err-trap.sh"
+. "$(dirname "$0")/e2e_lib.sh" # its helpers; the session's own cleanup below replaces the library's
 program=$(realpath "$1")
 sources=$(realpath "$2")
 input=$(realpath "$3")
@@ -225,14 +225,7 @@ start() { # wayland|xcb|session [directory]; session: Qt's own choice in a Wayla
 close_with_alt_f4() { # what
   send hold $ALT $F4
   local status=timeout
-  for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      status=0
-      wait "$pid" || status=$?
-      break
-    fi
-    sleep 0.1
-  done
+  e2e_wait_exit "$pid" 10 && status=$e2e_exit_status
   [ "$status" = 0 ] || fail "Alt+F4 on $1: the program still runs or failed (status $status)"
   echo "Alt+F4 on $1: the program ended with status 0"
   pid=

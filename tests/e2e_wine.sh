@@ -16,15 +16,7 @@ linux=${1:-}
 . tests/e2e_lib.sh
 
 step "install Wine"
-status=0
-wine_setup=$(tools/install-wine.sh) || status=$?
-if [ "$status" -eq 3 ]; then
-  echo "SKIP: Wine cannot be installed here; the Windows end-to-end test did not run"
-  exit 0
-fi
-[ "$status" -eq 0 ] || exit "$status"
-. tools/wine-loader.sh # the loader install-wine.sh chose, and the Wine tools through it
-export WINEPREFIX=$(sed -n 2p <<<"$wine_setup") WINEDEBUG=-all
+e2e_wine "the Windows end-to-end test"
 step "build the .exe"
 if [ "$WINE_ARCH" = win32 ]; then
   tools/build-windows.sh >/dev/null
@@ -135,8 +127,7 @@ play() { # program... ; leaves shots menu, game, hit, flight, miss, tutorial
   done
   [ -n "$shown" ] || fail "ОКЕЙ: the menu did not come back within 30 s"
   click 562 436 1                           # ВЫХОД
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
+  e2e_wait_exit "$pid" 20 || fail "ВЫХОД did not end the program"
   pid=
 }
 
@@ -150,9 +141,8 @@ close_from() { # x y of the menu button that leads there
   dismiss_error_box
   sleep 0.5
   xdotool key alt+F4
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && fail "Alt+F4 after the button at $1,$2 left the program running"
-  wait "$pid" || fail "Alt+F4 after the button at $1,$2: exit status $?"
+  e2e_wait_exit "$pid" 10 || fail "Alt+F4 after the button at $1,$2 left the program running"
+  [ "$e2e_exit_status" -eq 0 ] || fail "Alt+F4 after the button at $1,$2: exit status $e2e_exit_status"
   pid=
 }
 
@@ -346,8 +336,7 @@ echo "layout hint, yellow pixels: at the start $shown, after ф $cyrillic, after
 [ "$latin" -eq 0 ] || fail "a Latin letter left the hint shown"
 [ "$ended" -eq 0 ] || fail "the hint outlived the round"
 xdotool mousemove 130 554 click 1         # ВЫХОД
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
+e2e_wait_exit "$pid" 10 || fail "ВЫХОД did not end the program"
 pid=
 echo "the layout hint follows typed letters in the Windows build"
 

@@ -17,14 +17,7 @@ cd "$(dirname "$0")/.."
 . tests/e2e_lib.sh
 
 step "install Wine"
-status=0
-wine_setup=$(tools/install-wine.sh) || status=$?
-if [ "$status" -eq 3 ]; then
-  echo "SKIP: Wine cannot be installed here; the Windows installer test did not run"
-  exit 0
-fi
-[ "$status" -eq 0 ] || exit "$status"
-. tools/wine-loader.sh # the loader install-wine.sh chose, and the Wine tools through it
+e2e_wine "the Windows installer test"
 tools/install-deps.sh test >/dev/null
 
 step "build the installers"
@@ -198,8 +191,7 @@ for level in easy hard; do
   click 130 527 1.5 # НАЗАД
 done
 click 562 436 1 # ВЫХОД
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "ВЫХОД did not end the program"
+e2e_wait_exit "$pid" 10 || fail "ВЫХОД did not end the program"
 pid=
 wineserver -w
 echo "  ball step under Wine: $report"

@@ -6,6 +6,8 @@
 
 // What the tests of the real screens read from them, on any backend.
 
+#include "expected.h"
+
 #include "game/unit1.h"
 #include "shell/screens.h"
 
@@ -24,8 +26,8 @@ inline std::string shownLetter() { return Form1->Edit2->text(); }
 // The ball turned into the black disk over the planet that ends a missed round.
 inline bool isMissDisk()
 {
-    return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200}
-           && Form1->Shape1->brushColour() == platform::Colour{0, 0, 0};
+    return Form1->Shape1->isVisible() && Form1->Shape1->geometry() == expected::missDisk
+           && Form1->Shape1->brushColour() == expected::black;
 }
 
 // The points of a line, one per step along its longer axis, both ends included.
@@ -40,11 +42,11 @@ inline std::vector<platform::Point> linePoints(platform::Point start, platform::
     return points;
 }
 
-// Where the ball's path puts it at each of a letter's 161 steps, or -1 when it is off the path.
+// Where the ball's path puts it at each of a letter's steps, or -1 when it is off the path.
 inline int ballStepAt(platform::Point topLeft)
 {
-    const int step = topLeft.y - 200;
-    return step >= 0 && step < 161 && topLeft.x == 2 * topLeft.y - 100 ? step : -1;
+    const int step = topLeft.y - expected::ballAt(0).top;
+    return step >= 0 && step < expected::ballSteps && topLeft.x == expected::ballAt(step).left ? step : -1;
 }
 
 // What is wrong with ball positions sampled on a window system's timer while a letter flies, or

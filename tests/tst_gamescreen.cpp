@@ -118,7 +118,7 @@ private slots:
     {
         QVERIFY(!Form1->isVisible());
         QVERIFY(!Form1->Shape1->isVisible());
-        QVERIFY(Form1->Shape1->brushColour() == (platform::Colour{0xFF, 0x00, 0x00}));
+        QVERIFY(Form1->Shape1->brushColour() == expected::ball);
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("0"));
         QVERIFY(Form1->SpeedButton2->isVisible());
         QVERIFY(Form1->Edit2->isReadOnly() && !Form1->Edit1->isReadOnly());

@@ -272,12 +272,15 @@ private slots:
                 QVERIFY(!hint.intersects(platform::toQRect(control->geometry())));
             // The counter, with room for a few digits, and the miss disk.
             QVERIFY(!hint.intersects(QRect(728, 152, 60, 20)));
-            QVERIFY(!hint.intersects(QRect(520, 300, 200, 200)));
-            for (int step = 200; step <= 360; ++step) {
-                const QRect ball(2 * step - 100, step, 17, 17);
+            QVERIFY(!hint.intersects(platform::toQRect(expected::missDisk)));
+            for (int step = 0; step < expected::ballSteps; ++step) {
+                const QRect ball = platform::toQRect(expected::ballAt(step));
                 QVERIFY(!hint.intersects(ball));
-                const QList<QPoint> laser = linePoints({536, 160}, ball.topLeft() + QPoint(4, 4))
-                                            + linePoints({544, 166}, ball.topLeft() + QPoint(13, 13));
+                QList<QPoint> laser;
+                for (int i = 0; i < 2; ++i) {
+                    const QPoint gun(expected::guns[i].x, expected::guns[i].y);
+                    laser += linePoints(gun, ball.topLeft() + QPoint(expected::intoBall[i], expected::intoBall[i]));
+                }
                 for (const QPoint &p : laser)
                     QVERIFY(!hint.contains(p));
             }

@@ -43,26 +43,32 @@ bool blackNear(const QImage &surface, QPoint p)
     return false;
 }
 
-bool yellowNear(const QImage &surface, QPoint p)
+constexpr QRgb laserRgb = qRgb(expected::laser.r, expected::laser.g, expected::laser.b);
+
+bool laserNear(const QImage &surface, QPoint p)
 {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            if (surface.pixel(p + QPoint(dx, dy)) == qRgb(255, 255, 0))
+            if (surface.pixel(p + QPoint(dx, dy)) == laserRgb)
                 return true;
         }
     }
     return false;
 }
 
-int yellowCount(const QImage &surface)
+int laserCount(const QImage &surface)
 {
     int count = 0;
     for (int y = 0; y < surface.height(); ++y) {
         for (int x = 0; x < surface.width(); ++x)
-            count += surface.pixel(x, y) == qRgb(255, 255, 0);
+            count += surface.pixel(x, y) == laserRgb;
     }
     return count;
 }
+
+QPoint gun(int i) { return {expected::guns[i].x, expected::guns[i].y}; }
+
+const QSize ballSize(expected::ballSize, expected::ballSize);
 
 // Runs the program's own event loop, as its entry does, until the program is asked to end;
 // gives its exit status, or -1 when nothing ended it within timeoutMs.
@@ -158,26 +164,26 @@ private slots:
             }
         });
         playRound();
-        QCOMPARE(firstSeen.size(), QSize(17, 17));
+        QCOMPARE(firstSeen.size(), ballSize);
         QVERIFY2(ballStepAt({firstSeen.left(), firstSeen.top()}) >= 0,
                  qPrintable(QString("at %1,%2").arg(firstSeen.left()).arg(firstSeen.top())));
-        QVERIFY(firstColour == (platform::Colour{0xFF, 0x00, 0x00}));
+        QVERIFY(firstColour == expected::ball);
         QVERIFY(isMissDisk()); // missed again
     }
 
-    // Every step of a letter, in order: left = 2 × step − 100, top = step, for step 200 to 360,
-    // a red 17 × 17 ball, the Start button hidden throughout.
+    // Every step of a letter, in order, on the ball's path (expected.h), the ball at its size
+    // and colour, the Start button hidden throughout.
     void ballFollowsItsPathWithStartHidden()
     {
         std::vector<platform::Point> path;
         bool startShownDuringPlay = false;
         bool ballWrong = false;
         Ticker watcher(1, [&] {
-            if (!Form1->Shape1->isVisible() || Form1->Shape1->width() != 17)
+            if (!Form1->Shape1->isVisible() || Form1->Shape1->width() != expected::ballSize)
                 return;
             startShownDuringPlay |= Form1->SpeedButton2->isVisible();
-            ballWrong |= platform::toQRect(Form1->Shape1->geometry()).size() != QSize(17, 17)
-                         || Form1->Shape1->brushColour() != platform::Colour{0xFF, 0, 0};
+            ballWrong |= platform::toQRect(Form1->Shape1->geometry()).size() != ballSize
+                         || Form1->Shape1->brushColour() != expected::ball;
             const platform::Point at{Form1->Shape1->left(), Form1->Shape1->top()};
             if (path.empty() || !(path.back() == at))
                 path.push_back(at);
@@ -204,8 +210,8 @@ private slots:
     void countThatIsNoPositiveNumberDoesNothing()
     {
         QFETCH(QString, count);
-        Form1->Shape1->setGeometry({520, 300, 200, 200});
-        Form1->Shape1->setBrushColour({0, 0, 0});
+        Form1->Shape1->setGeometry(expected::missDisk);
+        Form1->Shape1->setBrushColour(expected::black);
         Form1->Shape1->show();
         Form1->Label1->setText("7");
         Form1->Edit2->setText("Q");
@@ -257,8 +263,8 @@ private slots:
         QVERIFY(!Form1->Shape1->isVisible());
     }
 
-    // Two dashed yellow lines, from (536, 160) to the ball's corner + 4 and from (544, 166) to
-    // its corner + 13, then painted out as unbroken black lines.
+    // Two dashed lines in the laser's colour, from each gun to a point inside the ball, then
+    // painted out as unbroken black lines.
     void laserIsShownThenPaintedOutBlack()
     {
         QImage shot;
@@ -266,7 +272,7 @@ private slots:
         Ticker player(1, [&] {
             if (!qs(shownLetter()).isEmpty() && qs(Form1->Edit1->text()).isEmpty() && Form1->Shape1->isVisible())
                 typeText(Form1->Edit1, qs(shownLetter()));
-            if (shot.isNull() && yellowNear(surface(*Form1), {536, 160})) {
+            if (shot.isNull() && laserNear(surface(*Form1), gun(0))) {
                 shot = surface(*Form1).copy();
                 ballAtHit = platform::toQRect(Form1->Shape1->geometry()).topLeft();
             }
@@ -279,18 +285,19 @@ private slots:
         const QImage clean = surface(*Form1).copy();
 
         const QList<QPair<QPoint, QPoint>> lines
-            = {{{536, 160}, ballAtHit + QPoint(4, 4)}, {{544, 166}, ballAtHit + QPoint(13, 13)}};
+            = {{gun(0), ballAtHit + QPoint(expected::intoBall[0], expected::intoBall[0])},
+               {gun(1), ballAtHit + QPoint(expected::intoBall[1], expected::intoBall[1])}};
         int length = 0;
         for (const auto &[from, to] : lines) {
-            QVERIFY(yellowNear(shot, from));
+            QVERIFY(laserNear(shot, from));
             length += std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) + 1;
         }
         // Dashes cover about two thirds of both lines: not one line, not solid lines.
-        const double covered = double(yellowCount(shot) - yellowCount(clean)) / length;
+        const double covered = double(laserCount(shot) - laserCount(clean)) / length;
         QVERIFY2(covered > 0.5 && covered < 0.85, qPrintable(QString::number(covered)));
 
-        // After the paint-out no yellow is left and unbroken black lines cross the ship.
-        QCOMPARE(yellowCount(paintedOut), yellowCount(clean));
+        // After the paint-out none of the laser is left and unbroken black lines cross the ship.
+        QCOMPARE(laserCount(paintedOut), laserCount(clean));
         for (const auto &[from, to] : lines) {
             const QList<QPoint> points = lineOverShip(from, to);
             QVERIFY(points.size() > 5);
@@ -342,7 +349,7 @@ private slots:
         playRound();
         QVERIFY(menuVisibleDuringRound);
         // Nothing could be typed on the hidden screen; the ball stays hidden until the next letter.
-        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
+        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), platform::toQRect(expected::missDisk));
         QVERIFY(!Form1->Shape1->isVisible());
         QVERIFY(!Form1->isVisible());
         QVERIFY(Form2->isVisible());
@@ -381,7 +388,7 @@ private slots:
         QCOMPARE(runProgramLoop(20000), 0); // the program ends
         QVERIFY(menuWorkedAfterExit);
         // The round ran to its own end: the letter in play could not be typed.
-        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), QRect(520, 300, 200, 200));
+        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), platform::toQRect(expected::missDisk));
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form2->isVisible()); // closing the main screen does not hide it
     }

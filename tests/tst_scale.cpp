@@ -60,6 +60,36 @@ private slots:
         canvas.lineTo(350, 80);
         QVERIFY(finerThanLayoutPixels(surface, QRect(250, 20, 100, 60)) > 20);
 
+        // A dash over a white line: 18 layout pixels on and 6 off, counted in layout pixels,
+        // its first point a whole block and its last left out.
+        canvas.setPenColour({255, 255, 255});
+        canvas.moveTo(300, 150);
+        canvas.lineTo(250, 150);
+        canvas.setPenStyle(platform::PenStyle::Dash);
+        canvas.setPenColour({255, 255, 0});
+        canvas.moveTo(299, 150);
+        canvas.lineTo(251, 150);
+        const QRgb yellow = qRgb(255, 255, 0), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+        for (const auto &[x, colour] : {std::pair{599, yellow},
+                                        {598, yellow},
+                                        {564, yellow},
+                                        {563, black},
+                                        {552, black},
+                                        {551, yellow},
+                                        {502, white}}) {
+            QCOMPARE(surface.pixel(x, 300), colour);
+            QCOMPARE(surface.pixel(x, 301), colour);
+        }
+        QCOMPARE(surface.pixel(600, 300), white);
+        // Down-left at 45 degrees: the blocks of a dash are joined at device pixels, but no
+        // join sticks out of a dash into the gaps before and after it.
+        canvas.moveTo(150, 20);
+        canvas.lineTo(100, 70);
+        QCOMPARE(surface.pixel(289, 51), yellow);
+        QCOMPARE(surface.pixel(265, 75), black);
+        QCOMPARE(surface.pixel(253, 87), black);
+        canvas.setPenStyle(platform::PenStyle::Solid);
+
         // A star is one layout pixel: a whole 2 x 2 block and nothing beside it.
         canvas.setPixel(150, 250, {255, 255, 255});
         for (const QPoint &p : {QPoint(300, 500), QPoint(301, 500), QPoint(300, 501), QPoint(301, 501)})

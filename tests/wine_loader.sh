@@ -78,15 +78,18 @@ for kernel in 64 32; do
     fail "the $kernel-bit loader's kernel: the tools ran as"$'\n'"$seen"$'\n'"not as"$'\n'"${!expected}"
 done
 
-# The scripts: each one that calls a Wine tool sources tools/wine-loader.sh, and none names a
-# loader or a wrapper by its path.
+# The scripts: each one that calls a Wine tool sources tools/wine-loader.sh, itself or through
+# e2e_wine of tests/e2e_lib.sh, and none names a loader or a wrapper by its path.
 cd "$sources"
+sed -n '/^e2e_wine() {/,/^}/p' tests/e2e_lib.sh | grep -qE '^ *\. .*wine-loader\.sh' ||
+  fail "e2e_wine in tests/e2e_lib.sh does not source tools/wine-loader.sh"
 for script in tools/*.sh tests/*.sh; do
   [ "$script" = tools/wine-loader.sh ] || [ "$script" = tests/wine_loader.sh ] && continue
   code=$(sed 's/#.*//; s/echo .*//' "$script")
   if grep -qE '(^|[;&|({ ]|\$\()(wine|winepath|msiexec|reg|wineserver|wineboot) ' <<<"$code" ||
     grep -q 'WINE_LOADER' <<<"$code"; then
     grep -qE '^\. .*wine-loader\.sh' "$script" ||
+      { grep -qE '^\. .*e2e_lib\.sh' "$script" && grep -qE '^ *e2e_wine ' "$script"; } ||
       fail "$script runs a Wine tool without sourcing tools/wine-loader.sh"
   fi
   ! grep -qE '/usr/(lib|bin)/wine' <<<"$code" || fail "$script names a Wine loader or wrapper by its path"

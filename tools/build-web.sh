@@ -12,11 +12,21 @@
 # the pictures inside, the fonts, the tunes, the synthesizer, the SoundFont and the licences),
 # and its zip build-web/korvalen-web.zip. Prints the page's weight with and without the SoundFont.
 # Usage: tools/build-web.sh [build folder]
+# Environment: KORVALEN_WEB_CACHE (default /var/cache/korvalen-web), KORVALEN_JOBS (default 2).
+#
+# What the cache keeps, and why: Emscripten's system libraries, built once inside the page's
+# first build (Debian's configuration freezes its own cache, so a copy of it points at ours,
+# keyed by Emscripten's version), and libjpeg (tools/libjpeg.sh). libjpeg's CMake checks only
+# compile (CMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY), so no debugging variant of the system
+# libraries is built beside the set the page links, and the tests play the page the build
+# ships. emcc runs once per source file of those libraries, through Debian's own python3
+# (EMSDK_PYTHON): a version manager's shim first on the PATH would add a third of a second to
+# each. bench/README.md has the build's times.
 set -euo pipefail
 . "$(dirname "$0")/../tools/err-trap.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
-. tools/apt-sources.sh
+. tools/libjpeg.sh
 out=${1:-build-web}
 cache=${KORVALEN_WEB_CACHE:-/var/cache/korvalen-web}
 jobs=${KORVALEN_JOBS:-2}
@@ -49,39 +59,16 @@ export EM_CACHE=$cache/emcache-${version_em//[:~]/_}
 export EM_CONFIG=$cache/emscripten-${version_em//[:~]/_}.config
 sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten | "${sudo[@]}" tee "$EM_CONFIG" >/dev/null
 
-# libjpeg: the version Debian ships, built once per version.
-started=$SECONDS
-version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n "s/^Version: //p" | sed -n 1p)
+# libjpeg: the version Debian ships, built once per version (tools/libjpeg.sh).
+# The two sizes CMake would learn by running a test program, which the Node on the PATH cannot
+# start as Emscripten's toolchain asks: wasm32's, given. libjpeg's checks compile without
+# linking: a check program linked at -O0 would make Emscripten build a second, debugging set of
+# its system libraries, as long again as the set the page links. (Emscripten's toolchain file
+# spares our own project the checks.)
+version_jpeg=$(libjpeg_version)
 prefix=$cache/libjpeg-turbo-${version_jpeg//:/_}-wasm32
-if [ ! -f "$prefix/lib/libjpeg.a" ]; then
-  if ! apt_has_deb_src; then
-    serving=$(apt-cache policy libjpeg62-turbo | awk '$1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { print $2 }' | sort -u)
-    [ -n "$serving" ] || { echo "No configured apt source serves libjpeg62-turbo" >&2; exit 1; }
-    apt_add_deb_src "$serving"
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-  fi
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  (cd "$work" && apt-get source -q --download-only "libjpeg-turbo=$version_jpeg" >/dev/null &&
-    dpkg-source -x ./*.dsc src >/dev/null)
-  # The two sizes CMake would learn by running a test program, which the Node on the PATH
-  # cannot start as Emscripten's toolchain asks: wasm32's, given.
-  # libjpeg's checks compile without linking: a check program linked at -O0 would make
-  # Emscripten build a second, debugging set of its system libraries, as long again as the set
-  # the page links. (Emscripten's toolchain file spares our own project the checks.)
-  emcmake cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF \
-    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 >/dev/null
-  cmake --build "$work/build" -j"$jobs" --target jpeg-static >/dev/null
-  # Only the library and its headers: the tools would be programs for Node.
-  "${sudo[@]}" mkdir -p "$prefix/lib" "$prefix/include" "$prefix/share/doc/libjpeg-turbo"
-  "${sudo[@]}" cp "$work/build/libjpeg.a" "$prefix/lib/"
-  "${sudo[@]}" cp "$work/build/jconfig.h" "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" "$prefix/include/"
-  "${sudo[@]}" cp "$work/src/LICENSE.md" "$work/src/README.ijg" "$prefix/share/doc/libjpeg-turbo/"
-  echo "libjpeg built in $((SECONDS - started)) s"
-fi
+libjpeg_build "$prefix" "$jobs" emcmake cmake -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DWITH_SIMD=OFF \
+  -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 
 # js-synthesizer (FluidSynth for the web) and the test driver, as locked.
 if [ ! -f tools/web/node_modules/.package-lock.json ] ||
@@ -117,14 +104,25 @@ cp "$synth/externals/LICENSE.fluidsynth.txt" "$site/LICENSES/fluidsynth.txt"
 cp "$prefix/share/doc/libjpeg-turbo/LICENSE.md" "$site/LICENSES/libjpeg-turbo.md"
 cp "$prefix/share/doc/libjpeg-turbo/README.ijg" "$site/LICENSES/libjpeg-turbo-README.ijg"
 
+# The installed app's manifest and icons; then the files the page runs, laid out as one release.
+cp platform/web/manifest.webmanifest "$site/"
+mkdir -p "$site/icons"
+cp assets/icons/korvalen-*.png assets/icons/korvalen.svg "$site/icons/"
+# page/ keeps the plain files, from which a test makes a release of its own.
+rm -rf "$out/page"
+cp -r "$site" "$out/page"
+release=$(tools/web/release.sh "$site")
+
 zipfile=$(realpath "$out")/korvalen-web.zip
 rm -f "$zipfile"
 (cd "$site" && zip -q -r -X "$zipfile" .)
 
 # What a player's browser fetches: the page before the music, and the SoundFont the music adds.
-page=$(du -cb "$site"/index.html "$site"/korvalen.js "$site"/korvalen.wasm "$site"/fonts/* | tail -1 | cut -f1)
-music=$(du -cb "$site"/7.mid "$site"/12.mid "$site"/js-synthesizer.min.js "$site"/libfluidsynth.js | tail -1 | cut -f1)
-font=$(stat -c %s "$site/TimGM6mb.sf2")
+files=$site/$release
+page=$(du -cb "$site"/index.html "$site"/sw.js "$files"/korvalen.js "$files"/korvalen.wasm "$files"/fonts/* \
+  "$files"/manifest.webmanifest "$files"/icons/korvalen-48.png | tail -1 | cut -f1)
+music=$(du -cb "$files"/7.mid "$files"/12.mid "$files"/js-synthesizer.min.js "$files"/libfluidsynth.js | tail -1 | cut -f1)
+font=$(stat -c %s "$site"/TimGM6mb.*.sf2)
 mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1e6 }'; }
 echo "Page weight: $(mb "$page") without music and the SoundFont; $(mb $((page + music))) with the synthesizer and tunes; $(mb $((page + music + font))) with the SoundFont"
-echo "Wrote $site and $zipfile"
+echo "Wrote $site ($release) and $zipfile"

@@ -10,6 +10,10 @@
 # then writes into the build folder korvalen.exe, the portable korvalen-windows.zip and the
 # Windows Installer package korvalen-<version>-x86.msi (x64 for the 64-bit build), both
 # holding the program, the tunes, a readme, the licences and the third-party notices.
+# The .exe is one file: pictures, icon, manifest (Windows 7-11, asInvoker, per-monitor DPI
+# aware) and version information are resources in it and the C++ run-time is linked in, so
+# objdump -p lists only Windows system DLLs (checked below). The installer's source is
+# packaging/windows/korvalen.wxs.
 # Signing: set KORVALEN_SIGN to a command that signs the file named as its last argument in
 # place (for example osslsigncode wrapped in a script with the certificate); sign() below is
 # the one place it runs, on the .exe before it is packed and on each .msi.
@@ -20,7 +24,7 @@ set -euo pipefail
 . "$(dirname "$0")/err-trap.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
-. tools/apt-sources.sh
+. tools/libjpeg.sh
 arch=i686
 if [ "${1:-}" = --x86-64 ]; then
   arch=x86_64
@@ -49,29 +53,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# libjpeg: the version Debian ships, built once per version.
-version_jpeg=$(apt-cache show "libjpeg62-turbo:$(dpkg --print-architecture)" | sed -n "s/^Version: //p" | sed -n 1p)
+# libjpeg: the version Debian ships, built once per version (tools/libjpeg.sh).
+version_jpeg=$(libjpeg_version)
 prefix=$cache/libjpeg-turbo-${version_jpeg//:/_}-$triplet
-if [ ! -f "$prefix/lib/libjpeg.a" ]; then
-  if ! apt_has_deb_src; then
-    # Source entries beside the sources that serve libjpeg62-turbo (tools/apt-sources.sh).
-    serving=$(apt-cache policy libjpeg62-turbo | awk '$1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { print $2 }' | sort -u)
-    [ -n "$serving" ] || { echo "No configured apt source serves libjpeg62-turbo" >&2; exit 1; }
-    apt_add_deb_src "$serving"
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-  fi
-  "${sudo[@]}" mkdir -p "$cache"
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  (cd "$work" && apt-get source -q --download-only "libjpeg-turbo=$version_jpeg" >/dev/null &&
-    dpkg-source -x ./*.dsc src >/dev/null)
-  cmake -S "$work/src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=ON -DCMAKE_POSITION_INDEPENDENT_CODE=OFF >/dev/null
-  cmake --build "$work/build" -j"$jobs" >/dev/null
-  "${sudo[@]}" cmake --install "$work/build" >/dev/null
-fi
+"${sudo[@]}" mkdir -p "$cache"
+libjpeg_build "$prefix" "$jobs" cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DWITH_SIMD=ON \
+  -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -41,7 +41,7 @@ function(korvalen_web_platform target)
     -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8]
     # Not the global Module: FluidSynth for the web, loaded beside it for the music, takes that one.
     -sMODULARIZE -sEXPORT_NAME=createKorvalen
-    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_korvalen_focus,_korvalen_text,_korvalen_shownScreens]"
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_korvalen_focus,_korvalen_text,_korvalen_shownScreens,_korvalen_paint]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[kv_musicInit]")
   set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web}/library.js ${music})
 endfunction()

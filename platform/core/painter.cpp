@@ -5,7 +5,9 @@
 #include "platform/core/painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace platform::paint {
 
@@ -23,6 +25,67 @@ PixelImage filledImage(int width, int height, Colour colour)
     image.height = std::max(0, height);
     image.pixels.assign(size_t(image.width) * size_t(image.height), rgbOf(colour));
     return image;
+}
+
+namespace {
+
+// Bresenham's pixels from `from` to `to`, the last left out: one per step along the longer
+// axis, visit(point, step) for each in order.
+template <typename Visit> void forEachLinePixel(Point from, Point to, Visit &&visit)
+{
+    const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    Point at = from;
+    for (int step = 0; at != to; ++step) {
+        visit(at, step);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.y += sy;
+        }
+    }
+}
+
+} // namespace
+
+void scaledLine(Point from, Point to, const Pen &pen, double scale,
+                const std::function<void(const Rect &square, Colour colour)> &fill)
+{
+    const int width = std::max(1, pen.width);
+    const int side = std::max(1, int(std::lround(width * scale)));
+    // The device top-left of a point's pen square, which is centred on the point.
+    const auto device = [&](Point at) {
+        return Point{int(std::floor((at.x - (width - 1) / 2) * scale)),
+                     int(std::floor((at.y - (width - 1) / 2) * scale))};
+    };
+    const std::vector<looks::DashPiece> pieces
+        = pen.style == PenStyle::Dash ? looks::dashPieces(from, to) : std::vector<looks::DashPiece>{};
+    size_t piece = 0;
+    std::optional<Point> last;
+    Colour lastColour;
+    forEachLinePixel(from, to, [&](Point at, int step) {
+        while (piece + 1 < pieces.size() && step >= pieces[piece].to)
+            ++piece;
+        const Colour colour = pieces.empty() || pieces[piece].on ? pen.colour : pen.gap;
+        const Point square = device(at);
+        // Above one device pixel to the 96-dpi pixel, the device pixels between the last
+        // square and this one join them, within a dash or a gap: across the end of one, a
+        // join would stick out of it.
+        if (last && lastColour == colour) {
+            forEachLinePixel(*last, square, [&](Point between, int deviceStep) {
+                if (deviceStep > 0)
+                    fill(Rect{between.x, between.y, side, side}, colour);
+            });
+        }
+        fill(Rect{square.x, square.y, side, side}, colour);
+        last = square;
+        lastColour = colour;
+    });
 }
 
 Painter::Painter(PixelImage &image, const Rect &clip)
@@ -56,29 +119,7 @@ void Painter::setPixel(Point at, Colour colour)
 
 void Painter::line(Point from, Point to, const Pen &pen)
 {
-    const std::vector<looks::DashPiece> pieces
-        = pen.style == PenStyle::Dash ? looks::dashPieces(from, to) : std::vector<looks::DashPiece>{};
-    const int width = std::max(1, pen.width);
-    const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
-    const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
-    int error = dx + dy;
-    Point at = from;
-    size_t piece = 0;
-    for (int step = 0; at != to; ++step) {
-        while (piece + 1 < pieces.size() && step >= pieces[piece].to)
-            ++piece;
-        const bool on = pieces.empty() || pieces[piece].on;
-        fill(Rect{at.x - (width - 1) / 2, at.y - (width - 1) / 2, width, width}, on ? pen.colour : pen.gap);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            at.x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            at.y += sy;
-        }
-    }
+    scaledLine(from, to, pen, 1, [this](const Rect &square, Colour colour) { fill(square, colour); });
 }
 
 void Painter::circle(const Rect &bounds, Colour brush, Colour pen)

@@ -38,6 +38,15 @@ struct Pen {
     Colour gap;
 };
 
+// A line from `from` to `to` in 96-dpi pixels, the last point left out (as GDI's LineTo), on a
+// surface of scale device pixels to the 96-dpi pixel: Bresenham's pixels, one per step along
+// the longer axis, each a square of the pen's width centred on it (at least one device pixel)
+// where it lies on the surface, the device pixels between two squares of one colour filled
+// too; in the pen's colour, or the gap's where the dash (looks::dashPieces' steps) is off.
+// fill is given each square in device pixels, unclipped.
+void scaledLine(Point from, Point to, const Pen &pen, double scale,
+                const std::function<void(const Rect &square, Colour colour)> &fill);
+
 class Painter;
 // Draws a text with its top-left at a point in the backend's font: the one thing the painter
 // cannot do itself.
@@ -55,8 +64,8 @@ public:
     void fill(const Rect &area, Colour colour);
     void setPixel(Point at, Colour colour);
 
-    // From `from` to `to`, the last point left out (as GDI's LineTo): Bresenham's pixels, one
-    // per step along the longer axis, each on or off as looks::dashPieces counts the steps.
+    // From `from` to `to`, the last point left out: scaledLine at one device pixel to the 96-dpi
+    // pixel, each pen square centred on its point.
     void line(Point from, Point to, const Pen &pen);
 
     // An ellipse filling bounds (a circle in a square): every pixel whose centre lies inside

@@ -5,10 +5,9 @@
 #include "platform/drawingsurface.h"
 
 #include "platform/core/looks.h"
-#include "platform/qt/convert.h"
+#include "platform/core/painter.h"
 #include "platform/qt/screenimpl.h"
 
-#include <QPainter>
 #include <QRegion>
 
 #include <algorithm>
@@ -22,26 +21,20 @@ void DrawingSurface::lineTo(int x, int y)
     ScreenImpl &screen = implOf(m_owner);
     const QPoint from(m_position.x, m_position.y);
     const QPoint to(x, y);
-    {
-        QPainter painter(&screen.surface());
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen line(toQColor(m_pen), m_width);
-        line.setCapStyle(Qt::FlatCap);
-        if (m_style == PenStyle::Dash) {
-            // The gaps are filled in the screen's colour, so the same line in black erases it.
-            QPen gap(line);
-            gap.setColor(toQColor(m_owner.colour()));
-            const Point start{from.x(), from.y()}, end{x, y};
-            for (const looks::DashPiece &piece : looks::dashPieces(start, end)) {
-                painter.setPen(piece.on ? line : gap);
-                painter.drawLine(toQPoint(looks::pointAlong(start, end, piece.from)),
-                                 toQPoint(looks::pointAlong(start, end, piece.to)));
-            }
-        } else {
-            painter.setPen(line);
-            painter.drawLine(from, to);
-        }
-    }
+    QImage &image = screen.surface();
+    // QPainter's aliased lines round their pixels by direction (one drawn to the left starts a
+    // pixel left of its first point), so the line is the shared painter's. The gaps are filled
+    // in the screen's colour, so the same line in black erases it.
+    const QRect whole = image.rect();
+    paint::scaledLine(m_position, Point{x, y}, paint::Pen{m_pen, m_width, m_style, m_owner.colour()},
+                      image.devicePixelRatio(), [&](const Rect &square, Colour colour) {
+                          const QRect area = QRect(square.left, square.top, square.width, square.height) & whole;
+                          const QRgb rgb = qRgb(colour.r, colour.g, colour.b);
+                          for (int row = area.top(); row <= area.bottom(); ++row) {
+                              auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+                              std::fill(line + area.left(), line + area.right() + 1, rgb);
+                          }
+                      });
     // A long slanted line is flushed as small squares along it, not as its bounding box.
     const int margin = m_width + 1;
     const QPoint delta = to - from;

@@ -12,16 +12,7 @@ namespace {
 
 const wchar_t *choiceClass()
 {
-    static const wchar_t *name = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW; // WindowImpl subclasses every window it makes
-        wc.hInstance = instance();
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"KorvalenChoice";
-        RegisterClassExW(&wc);
-        return wc.lpszClassName;
-    }();
+    static const wchar_t *name = controlClass(L"KorvalenChoice");
     return name;
 }
 
@@ -65,15 +56,8 @@ bool ChoiceImpl::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result)
         return true;
     switch (msg) {
     case WM_ERASEBKGND:
-        result = 1;
-        return true;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        paint(dc);
-        EndPaint(window, &ps);
-        return true;
-    }
+    case WM_PAINT:
+        return paintMessage(msg, result);
     case WM_SETTEXT:
     case WM_ENABLE:
         result = CallWindowProcW(m_original, window, msg, wp, lp);

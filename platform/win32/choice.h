@@ -32,7 +32,7 @@ protected:
     virtual bool key(UINT) { return false; }
 
 private:
-    void paint(HDC dc) const;
+    void paint(HDC dc) const override;
     void setPressed(bool on);
 
     Kind m_kind;

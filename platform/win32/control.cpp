@@ -106,6 +106,19 @@ LRESULT CALLBACK WindowImpl::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
 
 bool WindowImpl::message(UINT, WPARAM, LPARAM, LRESULT &) { return false; }
 
+bool WindowImpl::paintMessage(UINT msg, LRESULT &result)
+{
+    if (msg == WM_ERASEBKGND) {
+        result = 1;
+        return true;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    paint(dc);
+    EndPaint(window, &ps);
+    return true;
+}
+
 HBRUSH WindowImpl::colour(HDC dc) const
 {
     SetTextColor(dc, win32::toColorRef(look.text));

@@ -92,6 +92,9 @@ public:
     void recreate(DWORD style);
     // The window's own messages, after subclassing; return true to swallow one.
     virtual bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result);
+    // For a window drawn whole by paint(): WM_ERASEBKGND swallowed and WM_PAINT painted.
+    bool paintMessage(UINT msg, LRESULT &result);
+    virtual void paint(HDC dc) const { (void)dc; }
 
     HWND window = nullptr;
     Look look;

@@ -4,35 +4,14 @@
 
 #include "platform/drawingsurface.h"
 
-#include "platform/core/looks.h"
+#include "platform/core/painter.h"
 #include "platform/win32/controlimpl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
-
-namespace {
-
-// One piece of a line in device pixels, in the pen's colour and width, with flat ends.
-void drawPiece(HDC dc, POINT from, POINT to, COLORREF colour, int width)
-{
-    HPEN pen;
-    if (width <= 1) {
-        pen = CreatePen(PS_SOLID, 1, colour);
-    } else {
-        LOGBRUSH brush{BS_SOLID, colour, 0};
-        pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, static_cast<DWORD>(width), &brush,
-                           0, nullptr);
-    }
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, from.x, from.y, nullptr);
-    LineTo(dc, to.x, to.y);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
-} // namespace
 
 void DrawingSurface::lineTo(int x, int y)
 {
@@ -41,24 +20,24 @@ void DrawingSurface::lineTo(int x, int y)
     const Point to{x, y};
     m_position = to;
     const int deviceWidth = std::max(1, screen.device(m_width));
-    const COLORREF colour = win32::toColorRef(m_pen);
     auto device = [&](double px, double py) {
         return POINT{static_cast<LONG>(std::lround(px * screen.dpi / 96.0)),
                      static_cast<LONG>(std::lround(py * screen.dpi / 96.0))};
     };
-    if (m_style == PenStyle::Solid) {
-        drawPiece(screen.dc, device(from.x, from.y), device(to.x, to.y), colour, deviceWidth);
-    } else {
-        // The gaps are in the screen's colour, so the same line in black erases it.
-        const COLORREF gap = win32::toColorRef(m_owner.colour());
-        const double dx = to.x - from.x, dy = to.y - from.y;
-        const double length = looks::lineSteps(from, to);
-        for (const looks::DashPiece &piece : looks::dashPieces(from, to))
-            drawPiece(screen.dc, device(from.x + dx * piece.from / length, from.y + dy * piece.from / length),
-                      device(from.x + dx * piece.to / length, from.y + dy * piece.to / length), piece.on ? colour : gap,
-                      deviceWidth);
-    }
+    // The shared painter's line, written into the surface's bits: a dash drawn as GDI lines
+    // between its pieces' ends steps otherwise than the whole line. The gaps are in the
+    // screen's colour, so the same line in black erases it.
     GdiFlush();
+    paint::scaledLine(from, to, paint::Pen{m_pen, m_width, m_style, m_owner.colour()}, screen.dpi / 96.0,
+                      [&](const Rect &square, Colour colour) {
+                          const LONG left = std::max(0, square.left), top = std::max(0, square.top);
+                          const LONG right = std::min(screen.deviceWidth, square.right());
+                          const LONG bottom = std::min(screen.deviceHeight, square.bottom());
+                          const uint32_t value = paint::rgbOf(colour);
+                          for (LONG row = top; row < bottom; ++row)
+                              for (LONG column = left; column < right; ++column)
+                                  screen.bits[size_t(row) * size_t(screen.deviceWidth) + size_t(column)] = value;
+                      });
     // A long slanted line is flushed in short pieces along it, not as its bounding box.
     const int margin = deviceWidth + 2;
     const POINT a = device(from.x, from.y), b = device(to.x, to.y);

@@ -15,16 +15,7 @@ namespace {
 
 const wchar_t *groupClass()
 {
-    static const wchar_t *name = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW; // WindowImpl subclasses every window it makes
-        wc.hInstance = win32::instance();
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"KorvalenGroup";
-        RegisterClassExW(&wc);
-        return wc.lpszClassName;
-    }();
+    static const wchar_t *name = win32::controlClass(L"KorvalenGroup");
     return name;
 }
 
@@ -46,15 +37,8 @@ public:
     {
         switch (msg) {
         case WM_ERASEBKGND:
-            result = 1;
-            return true;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(dc);
-            EndPaint(window, &ps);
-            return true;
-        }
+        case WM_PAINT:
+            return paintMessage(msg, result);
         case WM_SETTEXT:
             result = CallWindowProcW(m_original, window, msg, wp, lp);
             InvalidateRect(window, nullptr, FALSE);
@@ -67,7 +51,7 @@ public:
     std::vector<RadioButton *> buttons;
 
 private:
-    void paint(HDC dc) const
+    void paint(HDC dc) const override
     {
         RECT client{};
         GetClientRect(window, &client);

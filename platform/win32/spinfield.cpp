@@ -20,16 +20,7 @@ namespace {
 
 const wchar_t *spinClass()
 {
-    static const wchar_t *name = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW; // WindowImpl subclasses every window it makes
-        wc.hInstance = win32::instance();
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"KorvalenSpin";
-        RegisterClassExW(&wc);
-        return wc.lpszClassName;
-    }();
+    static const wchar_t *name = win32::controlClass(L"KorvalenSpin");
     return name;
 }
 
@@ -125,15 +116,8 @@ public:
             result = reinterpret_cast<LRESULT>(colour(reinterpret_cast<HDC>(wp)));
             return true;
         case WM_ERASEBKGND:
-            result = 1;
-            return true;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(dc);
-            EndPaint(window, &ps);
-            return true;
-        }
+        case WM_PAINT:
+            return paintMessage(msg, result);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
@@ -207,7 +191,7 @@ private:
         InvalidateRect(window, nullptr, FALSE);
     }
 
-    void paint(HDC dc) const
+    void paint(HDC dc) const override
     {
         RECT client{};
         GetClientRect(window, &client);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -451,6 +452,99 @@ TEST_CASE("direct drawing: a dashed line of 18 on and 6 off with opaque gaps, it
     driver::wait(20);
     checkPixel(screen, Point{200, 300}, white);
     checkPixel(screen, Point{50, 60}, white);
+}
+
+namespace {
+
+// The pixel of a line at step along its longer axis: the one nearest the ideal line. Only steps
+// where that pixel is unique are asked for, since rasterisers may break ties differently.
+Point pixelAtStep(Point from, Point to, int step)
+{
+    const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    const auto along = [&](int a, int b) {
+        const int twice = 2 * std::abs(b - a) * step;
+        REQUIRE(twice % (2 * steps) != steps);
+        const int moved = (twice + steps) / (2 * steps);
+        return b < a ? a - moved : a + moved;
+    };
+    return Point{along(from.x, to.x), along(from.y, to.y)};
+}
+
+} // namespace
+
+TEST_CASE("direct drawing: lines towards the lower left, as the laser's, start on their first point, leave out "
+          "their last and start their dash there")
+{
+    TestScreen screen;
+    platform::Shape backdrop(screen, Rect{-100, -100, 900, 800});
+    backdrop.setBrushColour(white);
+    backdrop.setPenColour(white);
+    screen.present();
+    platform::DrawingSurface &canvas = screen.canvas();
+    canvas.setPenWidth(1);
+
+    struct Case {
+        std::string name;
+        Point from, to;
+        platform::PenStyle style;
+    };
+    const Case cases[] = {
+        {"the laser's first line, shallow", {536, 160}, {304, 204}, platform::PenStyle::Dash},
+        {"the laser's second line", {544, 166}, {313, 213}, platform::PenStyle::Dash},
+        {"steep", {500, 250}, {461, 390}, platform::PenStyle::Dash},
+        {"shallow, solid", {430, 20}, {250, 47}, platform::PenStyle::Solid},
+        {"steep, solid", {200, 240}, {186, 371}, platform::PenStyle::Solid},
+    };
+    for (const Case &c : cases) {
+        INFO(c.name);
+        canvas.setPenStyle(c.style);
+        canvas.setPenColour(yellow);
+        canvas.moveTo(c.from.x, c.from.y);
+        canvas.lineTo(c.to.x, c.to.y);
+        driver::wait(10);
+        const bool dashed = c.style == platform::PenStyle::Dash;
+        const int steps = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
+        checkPixel(screen, c.from, yellow);
+        // The step before the first point, beside it: nothing drawn there.
+        checkPixel(screen, Point{c.from.x + 1, c.from.y}, white);
+        checkPixel(screen, Point{c.from.x, c.from.y - 1}, white);
+        for (int step : {1, 2, 9, 17, 18, 20, 23, 24, 25, 41, 42, 47, 48, steps - 1}) {
+            CAPTURE(step);
+            const bool on = !dashed || step % 24 < 18;
+            checkPixel(screen, pixelAtStep(c.from, c.to, step), on ? yellow : black);
+        }
+        checkPixel(screen, c.to, white);
+        // Drawn again in black, as the laser is painted out, it leaves no yellow.
+        canvas.setPenColour(black);
+        canvas.moveTo(c.from.x, c.from.y);
+        canvas.lineTo(c.to.x, c.to.y);
+        driver::wait(10);
+        checkPixel(screen, c.from, black);
+        for (int step : {9, 20, steps - 1})
+            checkPixel(screen, pixelAtStep(c.from, c.to, step), black);
+        checkPixel(screen, c.to, white);
+    }
+}
+
+TEST_CASE("direct drawing right after a shape moves lands over the shape's repaint, as the laser after a step")
+{
+    TestScreen screen;
+    platform::Shape ball(screen, Rect{100, 100, 40, 40});
+    ball.setBrushColour(red);
+    ball.setPenColour(red);
+    screen.present();
+    ball.setGeometry(Rect{200, 100, 40, 40});
+    platform::DrawingSurface &canvas = screen.canvas();
+    canvas.setPenStyle(platform::PenStyle::Solid);
+    canvas.setPenWidth(1);
+    canvas.setPenColour(yellow);
+    canvas.moveTo(110, 120);
+    canvas.lineTo(250, 120);
+    driver::wait(40);
+    for (int x : {110, 160, 210, 230})
+        checkPixel(screen, Point{x, 120}, yellow);
+    checkPixel(screen, Point{210, 110}, red);
+    checkPixel(screen, Point{110, 110}, black);
 }
 
 TEST_CASE("a group box draws an etched frame: a grey line with a white one inside")

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr platform::Colour yellow{0xFF, 0xFF, 0x00};
-constexpr platform::Colour black{0, 0, 0};
-
 // The player types the shown letter, in lower case, as soon as the input box is empty.
 Ticker typist()
 {
@@ -83,7 +80,7 @@ TEST_CASE("a missed letter lasts 161 steps of the level's wait and leaves the bl
         chooseSettings(level.hard, true, "5");
         const int64_t start = null::nowNanoseconds();
         playRound();
-        CHECK(null::nowNanoseconds() - start == 161 * level.stepMs * 1000000);
+        CHECK(null::nowNanoseconds() - start == expected::ballSteps * level.stepMs * 1000000);
         CHECK(isMissDisk());
         CHECK(Form1->Label1->text() == "1");
         CHECK(Form1->SpeedButton2->isVisible());
@@ -105,22 +102,21 @@ TEST_CASE("the ball steps along its path, with the Start button hidden while it 
     }
     REQUIRE(seen.size() >= 100);
     CHECK_FALSE(startShown);
-    for (size_t i = 0; i < 100; ++i) {
-        const int step = 200 + int(i);
-        CHECK(seen[i] == platform::Rect{2 * step - 100, step, 17, 17});
-    }
+    for (size_t i = 0; i < 100; ++i)
+        CHECK(seen[i] == expected::ballAt(int(i)));
 }
 
-TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then after 20 ms, also on the hard level, "
-          "the same lines in black")
+TEST_CASE("the laser is two dashed lines in its colour from the guns to the ball, then after 20 ms, also on the "
+          "hard level, the same lines in black")
 {
     setUpScreens();
     chooseSettings(true, true, "1");
     null::clearDrawCalls(*Form1);
     platform::Rect ball;
     // What the screen shows while the laser is on: its first point and one in its first gap.
-    const platform::Point gun{536, 160};
-    const auto inFirstGap = [&] { return platform::looks::pointAlong(gun, {ball.left + 4, ball.top + 4}, 20); };
+    const platform::Point gun = expected::guns[0];
+    const int into = expected::intoBall[0];
+    const auto inFirstGap = [&] { return platform::looks::pointAlong(gun, {ball.left + into, ball.top + into}, 20); };
     std::vector<platform::Colour> shownDuringLaser;
     {
         const Ticker player(3, [&] {
@@ -133,22 +129,21 @@ TEST_CASE("the laser is two dashed yellow lines from the guns to the ball, then 
         });
         playRound();
     }
-    CHECK(shownDuringLaser == std::vector<platform::Colour>{yellow, black});
+    CHECK(shownDuringLaser == std::vector<platform::Colour>{expected::laser, expected::black});
     // Painted out over the ship's picture: black where it shone.
-    CHECK(shownPixel(*Form1, gun) == black);
+    CHECK(shownPixel(*Form1, gun) == expected::black);
     const std::vector<null::DrawCall> lines = linesDrawn(*Form1);
     REQUIRE(lines.size() == 4);
     // Typed during the ball's first step, the letter hits there.
-    CHECK(ball == platform::Rect{300, 200, 17, 17});
-    const platform::Point ends[2][2]
-        = {{{536, 160}, {ball.left + 4, ball.top + 4}}, {{544, 166}, {ball.left + 13, ball.top + 13}}};
+    CHECK(ball == expected::ballAt(0));
     for (size_t i = 0; i < 4; ++i) {
         CAPTURE(i);
+        const int into = expected::intoBall[i % 2];
         CHECK(lines[i].style == platform::PenStyle::Dash);
         CHECK(lines[i].width == 1);
-        CHECK(lines[i].colour == (i < 2 ? yellow : black));
-        CHECK(lines[i].from == ends[i % 2][0]);
-        CHECK(lines[i].to == ends[i % 2][1]);
+        CHECK(lines[i].colour == (i < 2 ? expected::laser : expected::black));
+        CHECK(lines[i].from == expected::guns[i % 2]);
+        CHECK(lines[i].to == platform::Point{ball.left + into, ball.top + into});
     }
     // The hard level steps every 10 ms; the laser waits its own 20.
     CHECK(lines[1].atNanoseconds == lines[0].atNanoseconds);
@@ -188,6 +183,6 @@ TEST_CASE("Exit on the menu during a round ends the program once the round has e
     CHECK(askedDuringRound);
     CHECK(null::exitRequested());
     // The round ran on, unseen, to its own end.
-    CHECK(Form1->Shape1->geometry() == platform::Rect{520, 300, 200, 200});
+    CHECK(Form1->Shape1->geometry() == expected::missDisk);
     CHECK(Form1->SpeedButton2->isVisible());
 }
