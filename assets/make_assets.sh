@@ -62,7 +62,7 @@ png "$src/icon_small.svg" 32 32 "$tmp/icon32.png"
 python3 "$src/imgtool.py" ico "$tmp/icon32.png" "$here/korvalen.ico"
 mkdir -p "$here/icons"
 cp "$src/icon.svg" "$here/icons/korvalen.svg"
-for size in 48 64 128 256; do
+for size in 48 64 128 192 256 512; do
     png "$src/icon.svg" "$size" "$size" "$here/icons/korvalen-$size.png"
 done
 

@@ -2,12 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page in headless Chromium, measured from outside: start of load to the painted menu
-// (median of 5, from a local server), and the processor share of all Chromium's processes
-// over six hard rounds of one missed letter, without and with music. Prints JSON.
+// The page in headless Chromium or Firefox ESR (KORVALEN_BROWSER), measured from outside:
+// start of load to the painted menu on the first visit of a fresh profile and on a repeat
+// visit with the server stopped (from the service worker's cache), then the median of 5 with
+// the server up; the time from a key's event to the display frame that shows what it typed
+// (the count field, 20 keys); and the processor share of all the browser's processes over six
+// hard rounds of one missed letter, without and with music, beside the floor page. Prints JSON.
 // Usage: node bench/web_bench.mjs SITE
 import fs from 'node:fs';
-import {launchChromium, servePage} from '../tools/web/page.mjs';
+import http from 'node:http';
+import {browserName, launchBrowser, servePage} from '../tools/web/page.mjs';
 
 const site = process.argv[2];
 // The floor: a page that does only what a round must, a 10 ms timer moving a 17-pixel ball on a
@@ -38,14 +42,16 @@ const move = () => {
 };
 move();
 </script></body></html>`;
-const {server, url} = await servePage(site, (name, response) => {
+const serving = await servePage(site, (name, response) => {
     if (!name.startsWith('floor.html'))
         return false;
     response.writeHead(200, {'Content-Type': 'text/html'});
     response.end(floorPage);
     return true;
 });
-const browser = await launchChromium();
+let server = serving.server;
+const url = serving.url;
+const browser = await launchBrowser();
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Processor seconds of a process and all its descendants.
@@ -108,6 +114,28 @@ async function click(page, x, y) {
     await sleep(150);
 }
 
+// The first visit, then a repeat visit with the server gone.
+const {page: first, ms: firstMs} = await open();
+await first.evaluate(() => new Promise(resolve => {
+    const wait = async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (registration && registration.active && !registration.installing && navigator.serviceWorker.controller)
+            resolve();
+        else
+            setTimeout(wait, 50);
+    };
+    wait();
+}));
+await first.close();
+await new Promise(resolve => {
+    server.close(resolve);
+    server.closeAllConnections();
+});
+const {page: repeat, ms: offlineMs} = await open();
+await repeat.close();
+server = http.createServer(serving.server.listeners('request')[0]);
+await new Promise(resolve => server.listen(new URL(url).port, '127.0.0.1', resolve));
+
 const loads = [];
 for (let i = 0; i < 5; ++i) {
     const {page, ms} = await open();
@@ -142,6 +170,59 @@ const countCalls = () => {
         return timeout(f, ms, ...rest);
     };
 };
+
+// Key to frame: each key's event time against the first display frame whose canvas shows the
+// count field changed. The canvas is read after the frame's callbacks, in a task of its own.
+const keyToFrame = [];
+{
+    const {page} = await open();
+    await sleep(300);
+    await page.evaluate(() => {
+        window.keyFrames = [];
+        const canvas = document.getElementById('screen');
+        const field = () => {
+            const s = devicePixelRatio;
+            return Array.from(canvas.getContext('2d').getImageData(296 * s, 402 * s, 30 * s, 16 * s).data).join();
+        };
+        let pending = null;
+        window.addEventListener('keydown', e => {
+            pending = {at: e.timeStamp, before: field()};
+            const frame = () => {
+                const now = performance.now();
+                setTimeout(() => {
+                    if (!pending)
+                        return;
+                    if (field() !== pending.before) {
+                        keyFrames.push(now - pending.at);
+                        pending = null;
+                    } else {
+                        requestAnimationFrame(frame);
+                    }
+                }, 0);
+            };
+            requestAnimationFrame(frame);
+        });
+    });
+    for (let i = 0; i < 20; ++i) {
+        await page.keyboard.press(i % 2 ? '3' : 'Backspace');
+        await sleep(150);
+    }
+    keyToFrame.push(...await page.evaluate(() => keyFrames));
+    // The display's frame period, from the spacing of its frames.
+    keyToFrame.framePeriod = await page.evaluate(() => new Promise(resolve => {
+        const times = [];
+        const tick = now => {
+            times.push(now);
+            if (times.length < 61)
+                requestAnimationFrame(tick);
+            else
+                resolve((times[60] - times[0]) / 60);
+        };
+        requestAnimationFrame(tick);
+    }));
+    await page.close();
+}
+keyToFrame.sort((a, b) => a - b);
 
 const shares = {};
 for (const [music, counting] of [[false, true], [false, false], [true, false]]) {
@@ -196,4 +277,7 @@ for (const [music, counting] of [[false, true], [false, false], [true, false]]) 
 }
 await browser.close();
 server.close();
-console.log(JSON.stringify({loadMedianMs: loads[2], loadsMs: loads, ...shares}));
+console.log(JSON.stringify({browser: browserName, firstVisitMs: firstMs, offlineVisitMs: offlineMs,
+                            loadMedianMs: loads[2], loadsMs: loads, keyToFrameMedianMs: keyToFrame[10],
+                            keyToFrameMaxMs: keyToFrame[keyToFrame.length - 1], keys: keyToFrame.length,
+                            framePeriodMs: keyToFrame.framePeriod, ...shares}));

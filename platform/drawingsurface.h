@@ -21,7 +21,6 @@ public:
 
     Colour penColour() const { return m_pen; }
     void setPenColour(Colour colour) { m_pen = colour; }
-    PenStyle penStyle() const { return m_style; }
     void setPenStyle(PenStyle penStyle) { m_style = penStyle; }
     int penWidth() const { return m_width; }
     void setPenWidth(int penWidth) { m_width = penWidth; }

@@ -17,16 +17,10 @@ public:
     virtual uint32_t milliseconds() const = 0;
 };
 
-// The platform's own clock (the tick count the system keeps beside a steady clock), handed to
-// what waits on the screens; tickCount() and preciseNanoseconds() read it.
+// The platform's own clock, handed to what waits on the screens: its milliseconds are the
+// system's tick count, an unsigned 32-bit count that wraps to 0 after about 49.7 days (elapsed
+// times are unsigned differences); its nanoseconds come from a steady clock and never wrap, for
+// waits that must not end early by the tick count's truncation.
 const Clock &systemClock();
-
-// Milliseconds since an arbitrary start, as an unsigned 32-bit count that wraps
-// to 0 after about 49.7 days. Elapsed times must be taken as unsigned differences.
-uint32_t tickCount();
-
-// Nanoseconds from a steady clock since an arbitrary start; never wraps. For waits that
-// must not end early by the tick count's truncation.
-int64_t preciseNanoseconds();
 
 } // namespace platform

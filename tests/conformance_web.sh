@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The platform's conformance suite over the web backend, run in a page in headless Chromium
-# (tests/web/conformance.mjs): the backend draws on the page's canvas and reads the page's
+# and in headless Firefox ESR (tests/web/conformance.mjs): the backend draws on the page's canvas and reads the page's
 # input queue, so the suite needs a page, not bare Node. Builds the page's folder first
 # (tools/build-web.sh), then the suite beside it, and serves both with the page's own HTML,
 # fonts and error box. Fails on any failed check, a page error or a suite that never ends.
@@ -26,8 +26,15 @@ export EM_CONFIG=$cache/emscripten-${version_em//[:~]/_}.config
 cmake --build "$out" -j"${KORVALEN_JOBS:-2}" --target conformance_web >/dev/null
 
 e2e_work
-cp -r "$out/site/fonts" "$work/"
+# The page of the release's folder, without its pointer there and its service worker.
+files=$(find "$out/site" -mindepth 1 -maxdepth 1 -type d -name 'release-*')
+cp -r "$files/fonts" "$work/"
 cp "$out/tests/conformance/conformance_web.js" "$out/tests/conformance/conformance_web.wasm" "$work/"
-sed 's/src="korvalen.js"/src="conformance_web.js"/' "$out/site/index.html" >"$work/index.html"
+sed -e 's/src="korvalen.js"/src="conformance_web.js"/' -e '/<base href=/d' -e '/^<meta name="korvalen-release"/d' \
+  "$files/index.html" >"$work/index.html"
 grep -q 'src="conformance_web.js"' "$work/index.html" || e2e_fail "the page names no program to swap for the suite"
-NODE_PATH= node tests/web/conformance.mjs "$work" || e2e_fail "the conformance suite failed in the page"
+for browser in chromium firefox; do
+  echo "In $browser:"
+  KORVALEN_BROWSER=$browser NODE_PATH= node tests/web/conformance.mjs "$work" ||
+    e2e_fail "the conformance suite failed in the page in $browser"
+done

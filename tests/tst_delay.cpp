@@ -24,9 +24,9 @@ private slots:
         Ticker busy(1, [] {});
         QElapsedTimer clock;
         clock.start();
-        const uint32_t start = platform::tickCount();
+        const uint32_t start = platform::systemClock().milliseconds();
         Form1->Delay(ms);
-        const uint32_t elapsedTicks = platform::tickCount() - start;
+        const uint32_t elapsedTicks = platform::systemClock().milliseconds() - start;
         QVERIFY2(clock.nsecsElapsed() >= qint64(ms) * 1000000, qPrintable(QString::number(clock.nsecsElapsed())));
         QVERIFY(elapsedTicks >= uint32_t(ms));
         QVERIFY2(clock.elapsed() < ms + 1000, "the wait must not stretch");

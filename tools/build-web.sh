@@ -104,14 +104,25 @@ cp "$synth/externals/LICENSE.fluidsynth.txt" "$site/LICENSES/fluidsynth.txt"
 cp "$prefix/share/doc/libjpeg-turbo/LICENSE.md" "$site/LICENSES/libjpeg-turbo.md"
 cp "$prefix/share/doc/libjpeg-turbo/README.ijg" "$site/LICENSES/libjpeg-turbo-README.ijg"
 
+# The installed app's manifest and icons; then the files the page runs, laid out as one release.
+cp platform/web/manifest.webmanifest "$site/"
+mkdir -p "$site/icons"
+cp assets/icons/korvalen-*.png assets/icons/korvalen.svg "$site/icons/"
+# page/ keeps the plain files, from which a test makes a release of its own.
+rm -rf "$out/page"
+cp -r "$site" "$out/page"
+release=$(tools/web/release.sh "$site")
+
 zipfile=$(realpath "$out")/korvalen-web.zip
 rm -f "$zipfile"
 (cd "$site" && zip -q -r -X "$zipfile" .)
 
 # What a player's browser fetches: the page before the music, and the SoundFont the music adds.
-page=$(du -cb "$site"/index.html "$site"/korvalen.js "$site"/korvalen.wasm "$site"/fonts/* | tail -1 | cut -f1)
-music=$(du -cb "$site"/7.mid "$site"/12.mid "$site"/js-synthesizer.min.js "$site"/libfluidsynth.js | tail -1 | cut -f1)
-font=$(stat -c %s "$site/TimGM6mb.sf2")
+files=$site/$release
+page=$(du -cb "$site"/index.html "$site"/sw.js "$files"/korvalen.js "$files"/korvalen.wasm "$files"/fonts/* \
+  "$files"/manifest.webmanifest "$files"/icons/korvalen-48.png | tail -1 | cut -f1)
+music=$(du -cb "$files"/7.mid "$files"/12.mid "$files"/js-synthesizer.min.js "$files"/libfluidsynth.js | tail -1 | cut -f1)
+font=$(stat -c %s "$site"/TimGM6mb.*.sf2)
 mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1e6 }'; }
 echo "Page weight: $(mb "$page") without music and the SoundFont; $(mb $((page + music))) with the synthesizer and tunes; $(mb $((page + music + font))) with the SoundFont"
-echo "Wrote $site and $zipfile"
+echo "Wrote $site ($release) and $zipfile"

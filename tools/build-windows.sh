@@ -34,7 +34,9 @@ out=${1:-build-windows}
 [ "$arch" = i686 ] || out=${1:-build-windows64}
 cache=${KORVALEN_MINGW_CACHE:-/var/cache/korvalen-mingw}
 triplet=$arch-w64-mingw32
-toolchain=$root/cmake/mingw-$arch.cmake
+toolchain=$root/cmake/mingw.cmake
+# The toolchain file's architecture, for libjpeg's build and ours alike.
+export KORVALEN_MINGW_ARCH=$arch
 jobs=${KORVALEN_JOBS:-2}
 
 sudo=()

@@ -26,6 +26,7 @@ if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
 fi
 if [ "${1:-build}" = web ]; then
   packages+=(xvfb xauth imagemagick chromium emscripten timgm6mb-soundfont)  # tests/web/e2e_web.sh, tools/build-web.sh
+  packages+=(firefox-esr pulseaudio pulseaudio-utils)  # the same tests in Firefox; the offline music heard at a null sink
 fi
 if [ "${1:-build}" = fresh ]; then
   # .ci/run: new Debian roots, and the play check's display watched from outside them.

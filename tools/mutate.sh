@@ -25,6 +25,8 @@
 #   replace: what it becomes
 #   fault:   the fault it models
 #   tests:   optional ctest regex; the default is every test but the soak
+#   run:     optional: a command run from the scratch tree instead of ctest (for the browser
+#            build's tests, which CTest does not hold); a non-zero exit catches the mutant
 #   timeout: optional seconds for the tests (default 300); a mutant that hangs them is caught
 #   why:     optional: why the mutant cannot change behaviour (it may then survive)
 set -uo pipefail
@@ -52,9 +54,9 @@ default_tests='^(tst_[a-z]+|rules_[a-z]+|null_[a-z]+|conformance_[a-z]+|no_displ
 excluded_tests='^tst_soak$'
 
 # The list, parsed into parallel arrays.
-files=() finds=() replaces=() faults=() tests=() timeouts=() whys=() lines=()
+files=() finds=() replaces=() faults=() tests=() timeouts=() whys=() lines=() runs=()
 parse() {
-  local file='' find='' replace='' fault='' test='' limit='' why='' start=0 number=0 line key value
+  local file='' find='' replace='' fault='' test='' limit='' why='' run='' start=0 number=0 line key value
   flush() {
     if [ -n "$file$find$replace$fault" ]; then
       if [ -z "$file" ] || [ -z "$find" ] || [ -z "$fault" ]; then
@@ -63,8 +65,9 @@ parse() {
       fi
       files+=("$file") finds+=("$find") replaces+=("$replace") faults+=("$fault")
       tests+=("${test:-$default_tests}") timeouts+=("${limit:-300}") whys+=("$why") lines+=("$start")
+      runs+=("$run")
     fi
-    file='' find='' replace='' fault='' test='' limit='' why=''
+    file='' find='' replace='' fault='' test='' limit='' why='' run=''
   }
   while IFS= read -r line || [ -n "$line" ]; do
     number=$((number + 1))
@@ -72,7 +75,7 @@ parse() {
       '#'*) continue ;;
       '') flush; continue ;;
     esac
-    [ -z "$file$find$replace$fault$test$limit$why" ] && start=$number
+    [ -z "$file$find$replace$fault$test$limit$why$run" ] && start=$number
     key=${line%%:*}
     value=${line#*:}
     value=${value# }
@@ -84,6 +87,7 @@ parse() {
       tests) test=$value ;;
       timeout) limit=$value ;;
       why) why=$value ;;
+      run) run=$value ;;
       *) echo "$list:$number: unknown key '$key'" >&2; exit 2 ;;
     esac
   done <"$list"
@@ -158,7 +162,7 @@ mkdir -p "$scratch/tree"
 # Only its owner enters it, as a newcomer's clone under a home folder.
 chmod 700 "$scratch"
 find "$scratch/tree" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch/tree" -xf - ||
+tar -C "$root" --exclude=./build --exclude=./.git --exclude='./build-web*' -cf - . | tar -C "$scratch/tree" -xf - ||
   { echo "could not copy the tree to $scratch/tree" >&2; exit 2; }
 if [ ! -f "$scratch/tree/build/CMakeCache.txt" ]; then
   cmake -S "$scratch/tree" -B "$scratch/tree/build" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DKORVALEN_BENCH=OFF \
@@ -190,10 +194,20 @@ for i in "${!files[@]}"; do
     [ $keep_going -eq 1 ] || break
     continue
   fi
-  mapfile -t names < <(tests_for "${tests[$i]}")
-  mapfile -t targets < <(targets_for "${names[@]}")
+  names=() targets=()
+  if [ -z "${runs[$i]}" ]; then
+    mapfile -t names < <(tests_for "${tests[$i]}")
+    mapfile -t targets < <(targets_for "${names[@]}")
+  fi
   mutant_started=$(date +%s)
-  if ! cmake --build "$scratch/tree/build" -j"$jobs" --target "${targets[@]}" >"$scratch/mutant.log" 2>&1; then
+  if [ -n "${runs[$i]}" ]; then
+    (cd "$scratch/tree" && timeout -k 5 "${timeouts[$i]}" bash -c "${runs[$i]}") >"$scratch/mutant.log" 2>&1
+    case $? in
+      0) result=survived ;;
+      124 | 137) result="caught (the command hung for ${timeouts[$i]} s)" ;;
+      *) result="caught by ${runs[$i]}" ;;
+    esac
+  elif ! cmake --build "$scratch/tree/build" -j"$jobs" --target "${targets[@]}" >"$scratch/mutant.log" 2>&1; then
     result='does not build'
   else
     # timeout signals the whole process group, so a hung test program goes too.

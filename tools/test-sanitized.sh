@@ -19,5 +19,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVALEN_SANITIZE=ON -DKORVALEN_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 # The end-to-end test is left out: it paces the real program with fixed sleeps,
-# which the instrumented build is too slow to keep.
-ctest --test-dir build-asan --output-on-failure -j2 -E '^e2e_'
+# which the instrumented build is too slow to keep. So is the build without Qt, which builds
+# beside this one without the sanitizers.
+ctest --test-dir build-asan --output-on-failure -j2 -E '^(e2e_|null_without_qt$)'

@@ -19,6 +19,7 @@ void DrawingSurface::lineTo(int x, int y)
     m_position = Point{x, y};
     if (!implOf(m_owner).onTop())
         return;
+    paintPending();
     // Bresenham's line with the last point left out, as GDI draws it; a dash's pieces as the
     // shared looks count them, the gaps in the screen's colour.
     const std::vector<looks::DashPiece> pieces
@@ -51,8 +52,10 @@ void DrawingSurface::lineTo(int x, int y)
 
 void DrawingSurface::setPixel(int x, int y, Colour colour)
 {
-    if (implOf(m_owner).onTop())
+    if (implOf(m_owner).onTop()) {
+        paintPending();
         web::fillRect({x, y, 1, 1}, colour);
+    }
 }
 
 } // namespace platform

@@ -3,11 +3,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's side of the web backend: one full-window canvas kept at device pixels, the
-// input queue the program's waits read, the error box and the end screen.
+// input queue the program's waits read, the error box and the end screen. The program draws
+// into a canvas off the page as it goes; the areas it drew are copied to the page's canvas
+// once per display frame, in one requestAnimationFrame callback, so the page shows each
+// frame the state at that frame and the browser composites no more than the display shows.
 mergeInto(LibraryManager.library, {
     $KV: {
         canvas: null,
+        view: null,
         ctx: null,
+        // The drawn areas not yet on the page, as one box in device pixels, and the frame asked for.
+        dirty: null,
+        frame: 0,
         scale: 1,
         events: [],
         wake: null,
@@ -47,19 +54,44 @@ mergeInto(LibraryManager.library, {
             return font;
         },
         colour: function (rgb) { return '#' + (0x1000000 | rgb).toString(16).slice(1); },
+        // An area drawn into, in 96-dpi pixels: on the page at the next frame.
+        drawn: function (x, y, w, h) {
+            const s = KV.scale;
+            const left = Math.max(0, Math.floor(x * s)), top = Math.max(0, Math.floor(y * s));
+            const right = Math.min(KV.canvas.width, Math.ceil((x + w) * s));
+            const bottom = Math.min(KV.canvas.height, Math.ceil((y + h) * s));
+            if (right <= left || bottom <= top)
+                return;
+            const d = KV.dirty;
+            KV.dirty = d ? [Math.min(d[0], left), Math.min(d[1], top), Math.max(d[2], right), Math.max(d[3], bottom)]
+                         : [left, top, right, bottom];
+            if (!KV.frame)
+                KV.frame = requestAnimationFrame(KV.show);
+        },
+        show: function () {
+            KV.frame = 0;
+            Module['_korvalen_paint']();
+            const d = KV.dirty;
+            KV.dirty = null;
+            if (d)
+                KV.view.drawImage(KV.ctx.canvas, d[0], d[1], d[2] - d[0], d[3] - d[1], d[0], d[1], d[2] - d[0], d[3] - d[1]);
+        },
     },
 
     kv_init__deps: ['$KV'],
     kv_init: function () {
         const canvas = document.getElementById('screen');
         KV.canvas = canvas;
-        KV.ctx = canvas.getContext('2d', {alpha: false});
+        KV.view = canvas.getContext('2d', {alpha: false});
+        const backing = document.createElement('canvas');
+        KV.ctx = backing.getContext('2d', {alpha: false});
         const resize = function () {
             KV.scale = window.devicePixelRatio || 1;
             canvas.style.width = window.innerWidth + 'px';
             canvas.style.height = window.innerHeight + 'px';
-            canvas.width = Math.round(window.innerWidth * KV.scale);
-            canvas.height = Math.round(window.innerHeight * KV.scale);
+            canvas.width = backing.width = Math.round(window.innerWidth * KV.scale);
+            canvas.height = backing.height = Math.round(window.innerHeight * KV.scale);
+            KV.view.imageSmoothingEnabled = false;
             KV.ctx.setTransform(KV.scale, 0, 0, KV.scale, 0, 0);
             KV.ctx.imageSmoothingEnabled = false;
             KV.ctx.textBaseline = 'alphabetic';
@@ -93,6 +125,13 @@ mergeInto(LibraryManager.library, {
         canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
         window.addEventListener('focus', function () { KV.readLayout(); });
         KV.readLayout();
+    },
+
+    // The program has areas to paint at the next frame.
+    kv_requestFrame__deps: ['$KV'],
+    kv_requestFrame: function () {
+        if (!KV.frame)
+            KV.frame = requestAnimationFrame(KV.show);
     },
 
     kv_clientWidth__deps: ['$KV'],
@@ -132,6 +171,7 @@ mergeInto(LibraryManager.library, {
     kv_fillRect: function (x, y, w, h, rgb) {
         KV.ctx.fillStyle = KV.colour(rgb);
         KV.ctx.fillRect(x, y, w, h);
+        KV.drawn(x, y, w, h);
     },
 
     // A filled ellipse inside the rectangle with a one-pixel outline along its inside.
@@ -145,6 +185,7 @@ mergeInto(LibraryManager.library, {
         ctx.lineWidth = 1;
         ctx.strokeStyle = KV.colour(pen);
         ctx.stroke();
+        KV.drawn(x, y, w, h);
     },
 
     // Text with its cell's top at y; returns nothing.
@@ -154,7 +195,10 @@ mergeInto(LibraryManager.library, {
         ctx.font = KV.font(facePtr, px, bold);
         ctx.fillStyle = KV.colour(rgb);
         const m = ctx.measureText('Hg');
-        ctx.fillText(UTF8ToString(textPtr), x, y + m.fontBoundingBoxAscent);
+        const text = UTF8ToString(textPtr);
+        ctx.fillText(text, x, y + m.fontBoundingBoxAscent);
+        // The cell, and a pixel around it for glyphs that overhang.
+        KV.drawn(x - 1, y - 1, ctx.measureText(text).width + 2, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent + 2);
     },
     kv_textWidth__deps: ['$KV'],
     kv_textWidth: function (textPtr, facePtr, px, bold) {
@@ -194,6 +238,7 @@ mergeInto(LibraryManager.library, {
             KV.images[key] = image;
         }
         KV.ctx.drawImage(image, x, y, w, h);
+        KV.drawn(x, y, w, h);
     },
     kv_hasImage__deps: ['$KV'],
     kv_hasImage: function (keyPtr, transparent) {

@@ -8,11 +8,16 @@
 #include "platform/errorbox.h"
 #include "platform/web/paint.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 extern "C" {
 int kv_clientWidth();
 int kv_clientHeight();
+void kv_requestFrame();
 }
 
 namespace platform {
@@ -28,7 +33,56 @@ Rect intersected(const Rect &a, const Rect &b)
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+Rect united(const Rect &a, const Rect &b)
+{
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+// The areas to repaint at the next display frame. Areas that meet become one; past a few,
+// all become their bounding box.
+std::vector<Rect> &pendingAreas()
+{
+    static std::vector<Rect> areas;
+    return areas;
+}
+
+void addPending(Rect area)
+{
+    auto &areas = pendingAreas();
+    for (auto it = areas.begin(); it != areas.end();) {
+        if (it->left <= area.right() && area.left <= it->right() && it->top <= area.bottom()
+            && area.top <= it->bottom()) {
+            area = united(area, *it);
+            areas.erase(it);
+            it = areas.begin();
+        } else {
+            ++it;
+        }
+    }
+    areas.push_back(area);
+    if (areas.size() > 8) {
+        Rect all = areas.front();
+        for (const Rect &r : areas)
+            all = united(all, r);
+        areas.assign(1, all);
+    }
+}
+
 } // namespace
+
+void paintPending()
+{
+    if (pendingAreas().empty())
+        return;
+    const std::vector<Rect> areas = std::move(pendingAreas());
+    pendingAreas().clear();
+    if (shownScreens().empty())
+        return;
+    for (const Rect &area : areas)
+        shownScreens().back()->paintArea(area);
+}
 
 std::vector<ScreenImpl *> &shownScreens()
 {
@@ -54,6 +108,16 @@ void ScreenImpl::invalidate(const Rect &rect)
 {
     if (!onTop())
         return;
+    const Rect area = intersected(rect, {0, 0, screen.clientWidth(), screen.clientHeight()});
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    if (pendingAreas().empty())
+        kv_requestFrame();
+    addPending(area);
+}
+
+void ScreenImpl::paintArea(const Rect &rect) const
+{
     const Rect area = intersected(rect, {0, 0, screen.clientWidth(), screen.clientHeight()});
     if (area.width <= 0 || area.height <= 0)
         return;
@@ -280,3 +344,14 @@ void Screen::invalidate(const Rect &rect) { d->invalidate(rect); }
 void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
 
 } // namespace platform
+
+// The page's frame: the areas waiting are painted before they are shown. Called from the
+// browser's loop, so nothing thrown may leave it.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvalen_paint()
+{
+    try {
+        platform::paintPending();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "korvalen: %s\n", error.what());
+    }
+}

@@ -30,8 +30,11 @@ public:
 
     // Whether this screen is the one on the canvas.
     bool onTop() const;
-    // Repaints an area (client pixels) from the controls, wiping direct drawing there.
+    // Repaints an area (client pixels) from the controls at the next display frame, wiping
+    // direct drawing there; direct drawing first paints what waits (paintPending).
     void invalidate(const Rect &rect);
+    // Repaints an area from the controls now.
+    void paintArea(const Rect &rect) const;
     void paintAll() { invalidate({0, 0, screen.clientWidth(), screen.clientHeight()}); }
 
     std::vector<FocusStop> focusStops() const;
@@ -64,5 +67,7 @@ std::vector<ScreenImpl *> &shownScreens();
 std::vector<ControlImpl *> &tickingControls();
 // The page asked the program to end.
 bool &endRequested();
+// Paints the areas invalidated since the last frame, on the screen on top.
+void paintPending();
 
 } // namespace platform

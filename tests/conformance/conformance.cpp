@@ -526,6 +526,27 @@ TEST_CASE("direct drawing: lines towards the lower left, as the laser's, start o
     }
 }
 
+TEST_CASE("direct drawing right after a shape moves lands over the shape's repaint, as the laser after a step")
+{
+    TestScreen screen;
+    platform::Shape ball(screen, Rect{100, 100, 40, 40});
+    ball.setBrushColour(red);
+    ball.setPenColour(red);
+    screen.present();
+    ball.setGeometry(Rect{200, 100, 40, 40});
+    platform::DrawingSurface &canvas = screen.canvas();
+    canvas.setPenStyle(platform::PenStyle::Solid);
+    canvas.setPenWidth(1);
+    canvas.setPenColour(yellow);
+    canvas.moveTo(110, 120);
+    canvas.lineTo(250, 120);
+    driver::wait(40);
+    for (int x : {110, 160, 210, 230})
+        checkPixel(screen, Point{x, 120}, yellow);
+    checkPixel(screen, Point{210, 110}, red);
+    checkPixel(screen, Point{110, 110}, black);
+}
+
 TEST_CASE("a group box draws an etched frame: a grey line with a white one inside")
 {
     TestScreen screen;

@@ -17,6 +17,8 @@
 #include <cstdlib>
 
 extern "C" void kv_init();
+// The backend's areas waiting for the next frame, painted now.
+extern "C" void korvalen_paint();
 
 // The page's event kinds (library.js): 1 key down, 2 button down, 3 button up, 4 move.
 EM_JS(void, drv_push, (int type, const char *key, int x, int y, int mods),
@@ -142,6 +144,7 @@ void wait(int ms)
 
 std::optional<platform::Colour> pixel(const platform::Screen &, platform::Point at)
 {
+    korvalen_paint();
     const int rgb = drv_pixel(at.x, at.y);
     return platform::Colour{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
 }

@@ -28,7 +28,7 @@ TEST_CASE("a wait lasts exactly its time, across the tick count's wrap too, with
         if (c.ticksBeforeWrap >= 0)
             null::setNow(((int64_t(1) << 32) - c.ticksBeforeWrap) * 1000000);
         const int64_t start = null::nowNanoseconds();
-        const uint32_t startTicks = platform::tickCount();
+        const uint32_t startTicks = platform::systemClock().milliseconds();
         // Events every millisecond wake the wait, as keys and repaints do in a round; a wait
         // that has not ended a second on is a fault.
         const Ticker busy(1, [start] {
@@ -37,7 +37,7 @@ TEST_CASE("a wait lasts exactly its time, across the tick count's wrap too, with
         });
         Form1->Delay(c.ms);
         CHECK(null::nowNanoseconds() - start == int64_t(c.ms) * 1000000);
-        CHECK(platform::tickCount() - startTicks == uint32_t(c.ms));
+        CHECK(platform::systemClock().milliseconds() - startTicks == uint32_t(c.ms));
     }
 }
 

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Runs the platform's conformance suite, built for the web backend, in headless Chromium
-// (Debian's, driven through puppeteer-core) from a local static server, and prints what the
-// suite prints. Exits 0 only when the suite reports success, with no page error on the way.
+// Runs the platform's conformance suite, built for the web backend, in headless Chromium or
+// Firefox ESR (Debian's, driven through puppeteer-core; KORVALEN_BROWSER chooses) from a local
+// static server, and prints what the suite prints. Exits 0 only when the suite reports success, with no page error on the way.
 // Usage: node tests/web/conformance.mjs FOLDER
-import {launchChromium, servePage} from '../../tools/web/page.mjs';
+import {launchBrowser, servePage} from '../../tools/web/page.mjs';
 
 const [folder] = process.argv.slice(2);
 const {server, url} = await servePage(folder);
-const browser = await launchChromium(['--disable-background-timer-throttling', '--disable-renderer-backgrounding']);
+const browser = await launchBrowser(['--disable-background-timer-throttling', '--disable-renderer-backgrounding']);
 
 let status = 1;
 try {

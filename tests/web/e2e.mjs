@@ -2,29 +2,30 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Plays the page in headless Chromium (Debian's, driven through puppeteer-core) with real
-// input events, from a local static server. Leaves the screens' shots in the folder given.
+// Plays the page in headless Chromium or Firefox ESR (Debian's, driven through puppeteer-core;
+// KORVALEN_BROWSER chooses) with trusted input events, from a local static server. Leaves the
+// screens' shots in the folder given.
 // Usage: node tests/web/e2e.mjs SITE SHOTS
 import fs from 'node:fs';
 import path from 'node:path';
-import {launchChromium, servePage} from '../../tools/web/page.mjs';
+import {browserName, launchBrowser, servePage} from '../../tools/web/page.mjs';
 
 const [site, shots] = process.argv.slice(2);
 // Files the server answers 404 for, as a folder without them would.
 const hidden = new Set();
 const {server, url} = await servePage(site, (name, response) => {
-    if (!hidden.has(name))
+    if (!hidden.has(path.basename(name)))
         return false;
     response.writeHead(404);
     response.end();
     return true;
 });
-const browser = await launchChromium(['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+const browser = await launchBrowser(['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                                       '--autoplay-policy=user-gesture-required']);
 
 let failures = 0;
 const fail = message => {
-    console.log(`FAIL: ${message}`);
+    console.log(`FAIL (${browserName}): ${message}`);
     failures++;
 };
 const check = (ok, message) => {
@@ -47,9 +48,10 @@ async function until(page, predicate, timeoutMs, what) {
     }
 }
 
-// A page at the scale given; `before` runs in it ahead of the page's own scripts.
-async function open(scale = 1, before = null) {
-    const page = await browser.newPage();
+// A page at the scale given; `before` runs in it ahead of the page's own scripts. In a context
+// of its own, no service worker of an earlier page answers for the server.
+async function open(scale = 1, before = null, context = browser) {
+    const page = await context.newPage();
     if (before)
         await page.evaluateOnNewDocument(before);
     page.on('pageerror', error => fail(`page error: ${error.message}`));
@@ -110,8 +112,13 @@ async function click(page, x, y) {
     await page.mouse.move(1010, 750);
     await sleep(100);
 }
-// A key typed as the keyboard sends it: Cyrillic letters with the key's own code.
+// A key typed as the keyboard sends it: in Chromium a Cyrillic letter with its key's own code;
+// WebDriver BiDi sends the key alone, and Firefox gives it no code, as a user's Firefox may.
 async function typeKey(page, key, code) {
+    if (browserName === 'firefox') {
+        await page.keyboard.press(key);
+        return;
+    }
     const cdp = await page.createCDPSession();
     await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', key, code, text: key, unmodifiedText: key});
     await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code});
@@ -268,7 +275,8 @@ for (const hard of [false, true]) {
 }
 {
     hidden.add('7.mid');
-    const page = await open();
+    const context = await browser.createBrowserContext();
+    const page = await open(1, null, context);
     await click(page, 562, 356);
     const shown = await until(page, () => !document.getElementById('errorbox').hidden, 10000, 'the error box');
     if (shown) {
@@ -284,7 +292,7 @@ for (const hard of [false, true]) {
         check(await focusName(page) === 'Ввод буквы', 'the game screen carries on after the error box');
     }
     hidden.delete('7.mid');
-    await page.close();
+    await context.close();
 }
 
 // --- The layout hint. Where the browser tells the layout (navigator.keyboard.getLayoutMap),
@@ -347,6 +355,61 @@ for (const [layout, q, latin, shown] of [['Latin', 'q', false, true], ['Russian'
     const size = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
     check(size[0] === 2048 && size[1] === 1536, `at 2x the canvas is ${size.join('x')}, not 2048x1536`);
     await shot(page, 'menu-2x');
+    await page.close();
+}
+
+// --- Painting at the display's pace, over a hard round: the page's canvas is drawn on only in
+// the browser's frame callbacks, once a frame at most, and the program repaints each area
+// waiting once a frame, however many steps changed it (a step repaints some 5 clipped areas).
+{
+    const watch = () => {
+        window.paints = {frames: 0, outside: 0, twice: 0, clips: 0};
+        let inFrame = false, drawnThisFrame = false;
+        const frame = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = callback => frame(now => {
+            inFrame = true;
+            try {
+                callback(now);
+            } finally {
+                inFrame = false;
+            }
+        });
+        const count = () => {
+            ++paints.frames;
+            drawnThisFrame = false;
+            frame(count);
+        };
+        frame(count);
+        const proto = CanvasRenderingContext2D.prototype;
+        for (const name of ['drawImage', 'fillRect', 'fill', 'stroke', 'fillText', 'putImageData', 'clip']) {
+            const original = proto[name];
+            proto[name] = function (...args) {
+                if (this.canvas.id === 'screen') {
+                    if (!inFrame)
+                        ++paints.outside;
+                    else if (name === 'drawImage' && drawnThisFrame)
+                        ++paints.twice;
+                    drawnThisFrame = true;
+                } else if (name === 'clip') {
+                    ++paints.clips;
+                }
+                return original.apply(this, args);
+            };
+        }
+    };
+    const page = await open(1, watch);
+    await setUp(page, {letters: '1', hard: true, latin: true});
+    await click(page, 562, 356);
+    await sleep(300);
+    await page.evaluate(() => Object.assign(paints, {frames: 0, outside: 0, twice: 0, clips: 0}));
+    await click(page, 130, 500); // НАЧАТЬ: 161 steps of 10 ms, the letter missed
+    await sleep(1800);
+    const paints = await page.evaluate(() => paints);
+    console.log(`hard round painted: ${JSON.stringify(paints)}`);
+    check(paints.frames > 20, `only ${paints.frames} frames in a hard round`);
+    check(paints.outside === 0, `the page's canvas was drawn on ${paints.outside} times outside a frame`);
+    check(paints.twice === 0, `the page's canvas was drawn on twice in a frame ${paints.twice} times`);
+    check(paints.clips / paints.frames <= 4, `${(paints.clips / paints.frames).toFixed(1)} areas repainted a frame`);
     await page.close();
 }
 

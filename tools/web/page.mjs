@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A built page for headless Chromium: a static server on a free local port, and Debian's
-// Chromium driven through puppeteer-core (from this folder's node_modules).
+// A built page for a headless browser: a static server on a free local port, and Debian's
+// Chromium (over its DevTools protocol) or Firefox ESR (over WebDriver BiDi), both driven
+// through puppeteer-core (from this folder's node_modules).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,7 +13,8 @@ import {createRequire} from 'node:module';
 const puppeteer = createRequire(import.meta.url)('puppeteer-core');
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.ttf': 'font/ttf', '.mid': 'audio/midi', '.sf2': 'application/octet-stream'};
+               '.ttf': 'font/ttf', '.mid': 'audio/midi', '.sf2': 'application/octet-stream',
+               '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml'};
 
 // Serves the files under folder. answer(name, response), when given, may answer a request
 // itself and then returns true. Resolves to {server, url}.
@@ -42,4 +44,26 @@ export function launchChromium(switches = []) {
         headless: true,
         args: ['--no-sandbox', '--disable-gpu', '--no-first-run', ...switches],
     });
+}
+
+// The browser the tests run in: KORVALEN_BROWSER=firefox or chromium (the default).
+export const browserName = process.env.KORVALEN_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+
+// Headless Firefox ESR with the given preferences besides its own; the profile is a fresh one.
+export function launchFirefox(prefs = {}) {
+    return puppeteer.launch({
+        browser: 'firefox',
+        executablePath: '/usr/bin/firefox-esr',
+        headless: true,
+        extraPrefsFirefox: prefs,
+    });
+}
+
+// The browser named by browserName. For Chromium, switches; Firefox keeps its timers and
+// rendering going in the background as the switches ask of Chromium.
+export function launchBrowser(switches = []) {
+    if (browserName === 'firefox')
+        return launchFirefox({'dom.min_background_timeout_value': 4, 'dom.timeout.enable_budget_timer_throttling': false,
+                              'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0});
+    return launchChromium(switches);
 }

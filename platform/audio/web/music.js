@@ -29,7 +29,7 @@ mergeInto(LibraryManager.library, {
                     await KVM.script('libfluidsynth.js');
                     await KVM.script('js-synthesizer.min.js');
                     await JSSynth.waitForReady();
-                    const response = await fetch('TimGM6mb.sf2');
+                    const response = await fetch(Module['soundFont'] || 'TimGM6mb.sf2');
                     if (!response.ok)
                         throw new Error('SoundFont ' + response.status);
                     const font = await response.arrayBuffer();
