@@ -103,7 +103,7 @@ setup host sources list
 mkdir -p "$host/etc/apt/apt.conf.d" "$host/usr/share/keyrings" "$host/usr/local/share/ca-certificates/school" \
   "$host/etc/ssl/certs" "$host/usr/etc" "$root/etc/apt"
 echo 'Acquire::Check-Valid-Until "false";' >"$host/etc/apt/apt.conf.d/99owner"
-echo 'deb-src http://archive.example/debian bookworm main' >"$host/etc/apt/sources.list.d/korvalen-deb-src.list"
+echo "deb-src $archive bookworm main" >"$host/etc/apt/sources.list.d/korvalen-deb-src.list"
 printf 'Types: deb-src\nURIs: %s\n' "$archive" >"$host/etc/apt/sources.list.d/korvalen-deb-src.sources"
 echo keyring >"$host/usr/share/keyrings/fixture-archive.gpg"
 echo school-ca >"$host/usr/local/share/ca-certificates/school/school.crt"
