@@ -70,6 +70,8 @@ public:
     // tell the screen reader; nullptr: the focus left every control.
     virtual void focusMoved(Control *) { }
     virtual void stateChanged(Control &) { }
+    // The control is about to be destroyed.
+    virtual void controlGone(const Control &) { }
 };
 
 // A toolkit's own edit, kept for input methods and accessibility; the shared layer keeps the
@@ -101,6 +103,13 @@ public:
 
     // The main screen was closed: the event loop is to stop once the running action returns.
     virtual void requestExit() = 0;
+
+    // The decimal separator a count field lets in, the user's locale's where the toolkit knows it.
+    virtual std::u32string decimalSeparator() { return U"."; }
+
+    // A screen reader is listening: a screen shown with no focus to restore gives it to its
+    // first memo (readingFocus).
+    virtual bool screenReaderActive() { return false; }
 };
 
 // The backend the program is linked with, defined by it.

@@ -80,6 +80,16 @@ void moveInGroup(ControlImpl &button, int direction)
     button.screen.focus(next);
 }
 
+// Ctrl+A in a drawn count field: typing then replaces the whole text.
+bool selectAll(ControlImpl &target)
+{
+    if (target.kind != ControlKind::SpinField)
+        return false;
+    target.selectedAll = true;
+    target.repaint();
+    return true;
+}
+
 void typeCharacter(ControlImpl &target, char32_t c)
 {
     switch (target.kind) {
@@ -95,7 +105,7 @@ void typeCharacter(ControlImpl &target, char32_t c)
         break;
     case ControlKind::SpinField: {
         const std::u32string typed(1, c);
-        if (!spin::letsIn(typed, U".")) {
+        if (!spin::letsIn(typed, native().decimalSeparator())) {
             if (target.bell)
                 target.bell->ring();
             else
@@ -172,6 +182,9 @@ void ControlImpl::repaint() const
 {
     if (native)
         native->update(*this);
+    // What a screen reader is told may have changed with what shows.
+    if (control)
+        screen.window->stateChanged(*control);
     if (isShown())
         screen.repaint(screenRect());
 }
@@ -196,6 +209,7 @@ Control::~Control()
     const Rect area = inGroup ? d->screenRect() : Rect{};
     if (d->repeatTimer)
         native().stopTimer(d->repeatTimer);
+    screen.window->controlGone(*this);
     d->native.reset();
     screen.removeControl(this);
     if (shown)
@@ -241,7 +255,13 @@ bool Control::hasFocus() const
            && d->isShown();
 }
 
-void Control::setAccessibleName(const std::string &name) { d->accessibleName = name; }
+void Control::setAccessibleName(const std::string &name)
+{
+    d->accessibleName = name;
+    if (d->native)
+        d->native->update(*d);
+    implOf(m_owner).window->stateChanged(*this);
+}
 
 // --- Picture ---
 
@@ -568,6 +588,8 @@ bool controls::keyPressed(Screen &screen, Key key)
         }
         return false;
     }
+    case Key::SelectAll:
+        return selectAll(*target);
     case Key::Enter:
     case Key::Home:
     case Key::End:
@@ -581,6 +603,27 @@ void controls::typed(Screen &screen, char32_t character)
 {
     if (ControlImpl *target = focusedImpl(screen); target && !target->native)
         typeCharacter(*target, character);
+}
+
+void controls::pasted(Screen &screen, const std::string &text)
+{
+    ControlImpl *target = focusedImpl(screen);
+    if (!target || target->native || target->kind != ControlKind::SpinField)
+        return;
+    if (target->selectedAll)
+        target->text.clear();
+    target->selectedAll = false;
+    target->text += text;
+    target->repaint();
+}
+
+void controls::activated(Screen &screen)
+{
+    ControlImpl *target = focusedImpl(screen);
+    if (!target || target->kind != ControlKind::SpinField || target->selectedAll)
+        return;
+    target->selectedAll = true;
+    target->repaint();
 }
 
 void controls::pointerPressed(Screen &screen, Point at)

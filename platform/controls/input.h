@@ -17,13 +17,20 @@
 
 namespace platform::controls {
 
-enum class Key { Tab, BackTab, Up, Down, Left, Right, Space, Enter, Backspace, Delete, Home, End, Escape };
+enum class Key { Tab, BackTab, Up, Down, Left, Right, Space, Enter, Backspace, Delete, Home, End, Escape, SelectAll };
 
 // A key pressed on a screen's window, for the control with the focus (Tab and Shift+Tab for
 // the screen when no control has it). False when nothing used it.
 bool keyPressed(Screen &screen, Key key);
 // A character typed (a printable one; Backspace and the rest come as keys).
 void typed(Screen &screen, char32_t character);
+
+// Text pasted into the control with the focus: a drawn count field takes it unchanged, in
+// place of its selection or after its text.
+void pasted(Screen &screen, const std::string &text);
+// The screen's window got the keyboard back: a count field with the focus selects its text, as
+// the keyboard's focus reaching it does.
+void activated(Screen &screen);
 
 // The left button, in client coordinates (96-dpi pixels); the pointer leaving the window.
 void pointerPressed(Screen &screen, Point at);

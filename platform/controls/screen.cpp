@@ -127,7 +127,10 @@ void ScreenImpl::restoreFocus()
         const ControlImpl &chosen = implOf(*memory.control());
         available = chosen.takesFocus() && chosen.isShown();
     }
-    if (Control *control = memory.focusOnShow(stops, available)) {
+    Control *control = memory.focusOnShow(stops, available);
+    if (!control && controls::backend().screenReaderActive())
+        control = readingFocus();
+    if (control) {
         focus(control);
         ControlImpl &impl = implOf(*control);
         // The keyboard's focus coming back to a field selects its text, as it did going there.
@@ -136,6 +139,16 @@ void ScreenImpl::restoreFocus()
         if (impl.native)
             impl.native->focus();
     }
+}
+
+Control *ScreenImpl::readingFocus() const
+{
+    class Native final : public FocusNative {
+    public:
+        bool canTakeFocus(const Control &control) const override { return implOf(control).takesFocus(); }
+        bool holdsFocus(const Control &) const override { return false; }
+    } native;
+    return platform::readingFocus(controls, native);
 }
 
 void ScreenImpl::controlHidden(const Control &hidden)

@@ -27,6 +27,8 @@ public:
     // Gives the focus to control, as the window system does (selecting a count field's text).
     void focus(Control *control);
     void restoreFocus();
+    // The first shown memo, for a screen reader to land in (nullptr: none).
+    Control *readingFocus() const;
     // hidden was just hidden: the focus in it moves on along the order, or leaves every control.
     void controlHidden(const Control &hidden);
     // Paints the area anew from the controls (on a shown screen), wiping direct drawing there.
