@@ -20,6 +20,7 @@
 #include "platform/picturebutton.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/native.h"
+#include "platform/controls/input.h"
 #include "platform/spinfield.h"
 
 #include <QApplication>
@@ -61,14 +62,34 @@ inline void typeText(QWidget *widget, const QString &text)
     }
 }
 
+// Into a native edit as its own keys; a control the shared layer draws takes them through its
+// window once it has the focus, as a player's would after a click.
 inline void typeText(const platform::Control &control, const QString &text)
 {
-    typeText(platform::nativeWidget(control), text);
+    if (QWidget *own = platform::nativeWidget(control)) {
+        typeText(own, text);
+        return;
+    }
+    const_cast<platform::Control &>(control).setFocus();
+    typeText(platform::nativeWidget(control.screen()), text);
 }
 
 inline void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
 
-inline void click(const platform::Control &button) { click(platform::nativeWidget(button)); }
+// The middle of a control, in its screen's window.
+inline QPoint middleOf(const platform::Control &control)
+{
+    const platform::Rect r = platform::controls::screenRect(control);
+    return QPoint(r.left + r.width / 2, r.top + r.height / 2);
+}
+
+inline void click(const platform::Control &button)
+{
+    if (QWidget *own = platform::nativeWidget(button))
+        click(own);
+    else
+        QTest::mouseClick(platform::nativeWidget(button.screen()), Qt::LeftButton, {}, middleOf(button));
+}
 
 template <class ControlType> void click(const std::unique_ptr<ControlType> &button) { click(*button); }
 
@@ -97,12 +118,6 @@ inline QImage &surface(const platform::Screen &screen) { return platform::native
 template <class ControlType> QWidget *w(const std::unique_ptr<ControlType> &control)
 {
     return platform::nativeWidget(*control);
-}
-
-// The spin field's text editor, which holds the focus for it.
-inline QLineEdit *spinEditor(const platform::SpinField &field)
-{
-    return static_cast<QLineEdit *>(platform::nativeWidget(field)->focusProxy());
 }
 
 // Runs `tick` every few milliseconds while the current action (a round) runs nested waits.

@@ -123,8 +123,10 @@ private slots:
         QVERIFY(Form1->SpeedButton2->isVisible());
         QVERIFY(Form1->Edit2->isReadOnly() && !Form1->Edit1->isReadOnly());
         QVERIFY(w(Form1->Edit1)->focusPolicy() != Qt::NoFocus);
-        for (QWidget *button : {w(Form1->SpeedButton1), w(Form1->SpeedButton2), w(Form1->SpeedButton3)})
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        for (const platform::Control *button : {static_cast<platform::Control *>(Form1->SpeedButton1.get()),
+                                                static_cast<platform::Control *>(Form1->SpeedButton2.get()),
+                                                static_cast<platform::Control *>(Form1->SpeedButton3.get())})
+            QVERIFY(!platform::controls::describe(*button).state.focusable);
     }
 
     // The input box has the classic sunken edge in fixed greys, focused or not, and nothing

@@ -10,12 +10,42 @@
 #include "platform/memobox.h"
 #include "platform/picture.h"
 #include "platform/shape.h"
-#include "platform/qt/spinfieldwidget.h"
+#include "platform/controls/controlimpl.h"
+#include "platform/core/looks.h"
+#include "platform/qt/lookpainter.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+namespace {
+
+// The control with the menu's focus, which a drawn control holds through the window.
+platform::Control *focused() { return platform::controls::focusedControl(*Form2); }
+
+template <class ControlType> platform::Control *c(const std::unique_ptr<ControlType> &control) { return control.get(); }
+
+// The count field's text, wholly selected as the keyboard's focus reaches it.
+QString selectedCount()
+{
+    const platform::ControlImpl &field = platform::implOf(*Form2->SpinEdit1);
+    return field.selectedAll ? qs(field.text) : QString();
+}
+
+// A control's pixels as the menu's window shows them.
+QImage grabbed(const platform::Control &control)
+{
+    const platform::Rect r = platform::controls::screenRect(control);
+    return window(*Form2)->grab(QRect(r.left, r.top, r.width, r.height)).toImage();
+}
+
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(*Form2), key, modifiers);
+}
+
+} // namespace
 
 class TstMenu : public QObject {
     Q_OBJECT
@@ -37,10 +67,10 @@ private slots:
         QVERIFY(Form2->CheckBox1->isChecked());
         QCOMPARE(qs(Form2->SpinEdit1->text()), QStringLiteral("30"));
         QCOMPARE(Form2->letterCount(), 30);
-        QCOMPARE(window(*Form2)->focusWidget(), spinEditor(*Form2->SpinEdit1));
+        QCOMPARE(focused(), c(Form2->SpinEdit1));
         window(*Form2)->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window(*Form2)));
-        QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), QStringLiteral("30"));
+        QCOMPARE(selectedCount(), QStringLiteral("30"));
     }
 
     // Where the controls sit and what they say is tested on the null backend (tests/null/menu.cpp).
@@ -71,41 +101,40 @@ private slots:
         // Click the non-default ones first, so clicked buttons that end up unchecked exist too.
         click(Form2->RadioButton1);
         click(Form2->RadioButton4);
-        click(hard ? w(Form2->RadioButton1) : w(Form2->RadioButton2));
-        click(latin ? w(Form2->RadioButton4) : w(Form2->RadioButton3));
+        click(hard ? *Form2->RadioButton1 : *Form2->RadioButton2);
+        click(latin ? *Form2->RadioButton4 : *Form2->RadioButton3);
         click(Form2->CheckBox1);
         click(Form2->CheckBox1);
 
-        QWidget *level = hard ? w(Form2->RadioButton1) : w(Form2->RadioButton2);
-        QWidget *set = latin ? w(Form2->RadioButton4) : w(Form2->RadioButton3);
-        const QList<QWidget *> order = {spinEditor(*Form2->SpinEdit1), level, set, w(Form2->CheckBox1)};
+        platform::Control *level = hard ? c(Form2->RadioButton1) : c(Form2->RadioButton2);
+        platform::Control *set = latin ? c(Form2->RadioButton4) : c(Form2->RadioButton3);
+        const QList<platform::Control *> order = {c(Form2->SpinEdit1), level, set, c(Form2->CheckBox1)};
         for (const bool forward : {true, false}) {
-            QWidget *start = startAt == "music"         ? w(Form2->CheckBox1)
-                             : startAt == "description" ? w(Form2->Memo1)
-                                                        : spinEditor(*Form2->SpinEdit1);
-            if (start == w(Form2->Memo1))
+            platform::Control *start = startAt == "music"         ? c(Form2->CheckBox1)
+                                       : startAt == "description" ? c(Form2->Memo1)
+                                                                  : c(Form2->SpinEdit1);
+            if (start == c(Form2->Memo1))
                 click(Form2->Memo1);
             else
-                start->setFocus(Qt::OtherFocusReason);
-            QCOMPARE(QApplication::focusWidget(), start);
+                start->setFocus();
+            QCOMPARE(focused(), start);
             qsizetype index = order.indexOf(start);
             for (int i = 0; i < order.size() + 1; ++i) {
                 if (index < 0)
                     index = forward ? 0 : order.size() - 1;
                 else
                     index = (index + (forward ? 1 : order.size() - 1)) % order.size();
-                QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                                forward ? Qt::NoModifier : Qt::ShiftModifier);
-                QCOMPARE(QApplication::focusWidget(), order[index]);
+                key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+                QCOMPARE(focused(), order[index]);
                 if (index == 0) // Tab into the count field selects its text
-                    QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), qs(Form2->SpinEdit1->text()));
+                    QCOMPARE(selectedCount(), qs(Form2->SpinEdit1->text()));
             }
         }
         // The arrow keys move within a group.
-        w(Form2->RadioButton2)->setFocus(Qt::TabFocusReason);
+        Form2->RadioButton2->setFocus();
         click(Form2->RadioButton2);
-        QTest::keyClick(w(Form2->RadioButton2), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), w(Form2->RadioButton1));
+        key(Qt::Key_Down);
+        QCOMPARE(focused(), c(Form2->RadioButton1));
         QCOMPARE(w(Form2->Memo1)->focusPolicy(), Qt::ClickFocus);
         click(Form2->RadioButton2);
         click(Form2->RadioButton3);
@@ -117,10 +146,10 @@ private slots:
     void tabSkipsAHiddenGroupBox()
     {
         Form2->GroupBox1->hide();
-        spinEditor(*Form2->SpinEdit1)->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *set = Form2->RadioButton4->isChecked() ? w(Form2->RadioButton4) : w(Form2->RadioButton3);
-        const bool skipped = QApplication::focusWidget() == set;
+        Form2->SpinEdit1->setFocus();
+        key(Qt::Key_Tab);
+        platform::Control *set = Form2->RadioButton4->isChecked() ? c(Form2->RadioButton4) : c(Form2->RadioButton3);
+        const bool skipped = focused() == set;
         Form2->GroupBox1->show();
         QVERIFY(skipped);
     }
@@ -129,11 +158,16 @@ private slots:
     {
         Form2->SpinEdit1->setText("30");
         Form2->CheckBox1->setFocus(); // the text cursor inverts what is under it
-        auto *field = static_cast<platform::SpinFieldWidget *>(w(Form2->SpinEdit1));
-        const QList<QWidget *> controls
-            = {field, field->editor(), field->upButton(), field->downButton(), w(Form2->Memo1)};
-        for (QWidget *control : controls) {
-            const QImage image = control->grab().toImage();
+        // The whole field, its editor and its two arrows, as the window shows them; the memo.
+        const platform::Rect r = platform::controls::screenRect(*Form2->SpinEdit1);
+        const platform::looks::SpinParts parts = platform::looks::spinParts({r.width, r.height});
+        QList<QImage> images;
+        for (const platform::Rect &part : {platform::Rect{0, 0, r.width, r.height}, parts.editor, parts.up, parts.down})
+            images
+                << window(*Form2)->grab(QRect(r.left + part.left, r.top + part.top, part.width, part.height)).toImage();
+        images << w(Form2->Memo1)->grab().toImage();
+        for (int i = 0; i < images.size(); ++i) {
+            const QImage &image = images[i];
             int black = 0;
             int yellow = 0;
             int light = 0;
@@ -145,14 +179,15 @@ private slots:
                     light += c.red() > 160 && c.green() > 160 && c.blue() > 160;
                 }
             }
-            const QString what = control->metaObject()->className()
-                                 + QStringLiteral(": black %1, yellow %2, light %3").arg(black).arg(yellow).arg(light);
+            const QString what
+                = QStringLiteral("part %1: black %2, yellow %3, light %4").arg(i).arg(black).arg(yellow).arg(light);
             QVERIFY2(black > image.width() * image.height() / 3, qPrintable(what));
             QVERIFY2(yellow > 0, qPrintable(what));
             QVERIFY2(light == 0, qPrintable(what));
         }
-        QCOMPARE(spinEditor(*Form2->SpinEdit1)->font().pixelSize(), 11);
-        QCOMPARE(spinEditor(*Form2->SpinEdit1)->font().family(), QStringLiteral("MS Sans Serif"));
+        const QFont &font = platform::cachedFont(platform::implOf(*Form2->SpinEdit1).look.font);
+        QCOMPARE(font.pixelSize(), 11);
+        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
     }
 
     // An etched frame (grey, white inside it) whose top edge runs at the caption's middle
@@ -167,8 +202,8 @@ private slots:
     void groupBoxesAreEtchedWithTheCaptionInTheTopEdge()
     {
         QFETCH(int, group);
-        QWidget *box = group == 1 ? w(Form2->GroupBox1) : w(Form2->GroupBox2);
-        const QImage image = box->grab().toImage();
+        const platform::GroupBox &box = group == 1 ? *Form2->GroupBox1 : *Form2->GroupBox2;
+        const QImage image = grabbed(box);
         const int width = image.width();
         const int height = image.height();
         QCOMPARE(QSize(width, height), QSize(129, 65));
@@ -226,14 +261,15 @@ private slots:
             QVERIFY(image.pixel(x, top) != grey);
 
         // The radio buttons sit inside the frame, below its top edge.
-        const QList<QWidget *> buttons = group == 1 ? QList<QWidget *>{w(Form2->RadioButton2), w(Form2->RadioButton1)}
-                                                    : QList<QWidget *>{w(Form2->RadioButton3), w(Form2->RadioButton4)};
+        const QList<platform::RadioButton *> buttons
+            = group == 1 ? QList<platform::RadioButton *>{Form2->RadioButton2.get(), Form2->RadioButton1.get()}
+                         : QList<platform::RadioButton *>{Form2->RadioButton3.get(), Form2->RadioButton4.get()};
         const QList<QRect> places = group == 1 ? QList<QRect>{{16, 16, 57, 17}, {16, 40, 65, 17}}
                                                : QList<QRect>{{8, 16, 113, 17}, {8, 40, 113, 17}};
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(buttons[i]->parentWidget(), box);
-            QCOMPARE(buttons[i]->geometry(), places[i]);
-            QVERIFY(buttons[i]->geometry().top() > top + 1);
+            QCOMPARE(&buttons[i]->group(), &box);
+            QCOMPARE(platform::toQRect(buttons[i]->geometry()), places[i]);
+            QVERIFY(buttons[i]->geometry().top > top + 1);
         }
     }
 
@@ -249,8 +285,9 @@ private slots:
         QApplication::setActiveWindow(window(*Form1));
         Form1->Image4Click();
         QApplication::setActiveWindow(window(*Form2));
-        QCOMPARE(QApplication::focusWidget(), spinEditor(*Form2->SpinEdit1));
-        QCOMPARE(spinEditor(*Form2->SpinEdit1)->selectedText(), qs(Form2->SpinEdit1->text()));
+        QCOMPARE(focused(), c(Form2->SpinEdit1));
+        QVERIFY(Form2->SpinEdit1->hasFocus());
+        QCOMPARE(selectedCount(), qs(Form2->SpinEdit1->text()));
     }
 
     // Hiding the focused group while the menu is not the active window moves the focus on
@@ -260,21 +297,21 @@ private slots:
         Form2->SpinEdit1->setFocus();
         window(*Form2)->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window(*Form2)));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w(Form2->RadioButton3));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), c(Form2->RadioButton3));
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QVERIFY(!window(*Form2)->isActiveWindow());
         Form2->GroupBox2->hide();
-        QCOMPARE(window(*Form2)->focusWidget(), w(Form2->CheckBox1));
+        QCOMPARE(focused(), c(Form2->CheckBox1));
         Form2->hideScreen();
         Form2->showScreen();
-        const QWidget *focused = window(*Form2)->focusWidget();
+        const platform::Control *kept = focused();
         Form2->GroupBox2->show();
         Form2->SpinEdit1->setFocus();
-        QCOMPARE(focused, w(Form2->CheckBox1));
+        QCOMPARE(kept, c(Form2->CheckBox1));
     }
 
     void roundFollowsLatinHardAndCount()

@@ -12,6 +12,7 @@
 #include "platform/core/pictures.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/native.h"
+#include "platform/controls/input.h"
 #include "platform/screen.h"
 #include "platform/shape.h"
 
@@ -229,41 +230,45 @@ private slots:
     {
         RecordingScreen screen;
         platform::PictureButton control(screen, "button_start.bmp", "НАЧАТЬ", {10, 10});
-        QWidget *button = platform::nativeWidget(control);
+        // The button is drawn in the window: the pointer reaches it there, at its top-left.
+        QWidget *window = platform::nativeWidget(screen);
+        const QPoint origin(10, 10);
         int runs = 0;
         control.setAction([&] { ++runs; });
         screen.showScreen();
 
-        QCOMPARE(button->size(), QSize(196, 24));
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(button->accessibleName(), QStringLiteral("НАЧАТЬ"));
+        QCOMPARE(QSize(control.width(), control.height()), QSize(196, 24));
+        QCOMPARE(platform::controls::describe(control).state.focusable, false);
+        QCOMPARE(QString::fromStdString(platform::controls::describe(control).name), QStringLiteral("НАЧАТЬ"));
 
-        QTest::mouseClick(button, Qt::LeftButton, {}, {20, 12});
+        QTest::mouseClick(window, Qt::LeftButton, {}, origin + QPoint(20, 12));
         QCOMPARE(runs, 1);
-        QTest::mouseClick(button, Qt::RightButton, {}, {20, 12});
+        QTest::mouseClick(window, Qt::RightButton, {}, origin + QPoint(20, 12));
         QCOMPARE(runs, 1);
-        QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
-        QTest::mouseRelease(button, Qt::LeftButton, {}, {300, 100});
+        QTest::mousePress(window, Qt::LeftButton, {}, origin + QPoint(20, 12));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, origin + QPoint(300, 100));
         QCOMPARE(runs, 1);
 
         // Dragged off with the button held, the press is let go elsewhere: nothing runs.
         // Dragged back on, the release over it runs the action.
         const auto drag = [&](QPoint to) {
-            QMouseEvent move(QEvent::MouseMove, to, button->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-            QApplication::sendEvent(button, &move);
+            QMouseEvent move(QEvent::MouseMove, origin + to, window->mapToGlobal(origin + to), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(window, &move);
         };
-        QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
+        QTest::mousePress(window, Qt::LeftButton, {}, origin + QPoint(20, 12));
         drag({300, 100});
         QCOMPARE(runs, 1);
-        QTest::mouseRelease(button, Qt::LeftButton, {}, {300, 100});
+        QTest::mouseRelease(window, Qt::LeftButton, {}, origin + QPoint(300, 100));
         QCOMPARE(runs, 1);
-        QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
+        QTest::mousePress(window, Qt::LeftButton, {}, origin + QPoint(20, 12));
         drag({300, 100});
         drag({30, 12});
-        QTest::mouseRelease(button, Qt::LeftButton, {}, {30, 12});
+        QTest::mouseRelease(window, Qt::LeftButton, {}, origin + QPoint(30, 12));
         QCOMPARE(runs, 2);
 
-        QVERIFY(!button->hasFocus());
+        QVERIFY(!control.hasFocus());
+        QCOMPARE(platform::controls::focusedControl(screen), nullptr);
         control.click();
         QCOMPARE(runs, 3);
         screen.hideScreen();
@@ -274,18 +279,20 @@ private slots:
         RecordingScreen screen;
         platform::Picture background(screen, "menu_frame.jpg", {0, 0});
         platform::PictureButton control(screen, "button_ok.bmp", "ОКЕЙ", {10, 10});
-        auto *button = static_cast<QAbstractButton *>(platform::nativeWidget(control));
+        QWidget *window = platform::nativeWidget(screen);
         screen.showScreen();
-        const QImage up = platform::nativeWidget(screen)->grab().toImage();
+        const QImage up = window->grab().toImage();
         // The face sits one pixel below the button's top; its black corners show what lies beneath.
         QCOMPARE(pictureAt("button_ok.bmp", 0, 0), qRgb(0, 0, 0));
         QCOMPARE(up.pixel(10, 11), pictureAt("menu_frame.jpg", 10, 11));
         const QRgb middle = pictureAt("button_ok.bmp", 98, 11);
         QVERIFY(middle != qRgb(0, 0, 0));
         QCOMPARE(up.pixel(108, 22), middle);
-        button->setDown(true);
-        const QImage down = platform::nativeWidget(screen)->grab().toImage();
+        // Held down with the pointer over it.
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(30, 20));
+        const QImage down = window->grab().toImage();
         QCOMPARE(down.pixel(109, 23), middle);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 500));
         screen.hideScreen();
     }
 };

@@ -12,8 +12,7 @@
 
 #include "platform/audio/midibackend.h"
 #include "platform/mediaplayer.h"
-#include "platform/qt/picturebuttonwidget.h"
-#include "platform/qt/spinfieldwidget.h"
+#include "platform/core/looks.h"
 #include "platform/audio/fluidsynth/soundfont.h"
 
 #include <QDir>
@@ -118,9 +117,13 @@ private:
             everyEvent();
     }
 
-    static platform::SpinFieldWidget *spinWidget()
+    // A point of one of the count field's arrows, in the field.
+    static QPoint arrowOf(bool up)
     {
-        return static_cast<platform::SpinFieldWidget *>(platform::nativeWidget(*Form2->SpinEdit1));
+        const platform::Rect r = Form2->SpinEdit1->geometry();
+        const platform::looks::SpinParts parts = platform::looks::spinParts({r.width, r.height});
+        const platform::Rect arrow = up ? parts.up : parts.down;
+        return QPoint(arrow.left + arrow.width / 2, arrow.top + arrow.height / 2);
     }
 
     void onMenu()
@@ -128,29 +131,29 @@ private:
         switch (chance(20)) {
         case 0:
         case 1:
-            return press(w(Form2->SpeedButton1)); // ДАЛЬШЕ
+            return press(*Form2->SpeedButton1); // ДАЛЬШЕ
         case 2:
-            return press(w(Form2->SpeedButton3)); // УЧЕБНИК
+            return press(*Form2->SpeedButton3); // УЧЕБНИК
         case 3:
-            return press(w(Form2->SpeedButton2)); // ВЫХОД
+            return press(*Form2->SpeedButton2); // ВЫХОД
         case 4:
         case 5:
-            return press(pick<QWidget *>(
-                {w(Form2->RadioButton1), w(Form2->RadioButton2), w(Form2->RadioButton3), w(Form2->RadioButton4)}));
+            return press(*pick<platform::Control *>({Form2->RadioButton1.get(), Form2->RadioButton2.get(),
+                                                     Form2->RadioButton3.get(), Form2->RadioButton4.get()}));
         case 6:
-            return press(w(Form2->CheckBox1));
+            return press(*Form2->CheckBox1);
         case 7:
         case 8:
-            return press(chance(2) ? spinWidget()->upButton() : spinWidget()->downButton());
+            return press(*Form2->SpinEdit1, arrowOf(chance(2) != 0));
         case 9:
         case 10:
         case 11:
-            return typeInto(spinEditor(*Form2->SpinEdit1), QStringLiteral("0123-+$x ,a\b"));
+            return typeInto(*Form2->SpinEdit1, QStringLiteral("0123-+$x ,a\b"));
         case 12:
         case 13:
             return keyToFocus();
         default:
-            return clickSomewhere(window(*Form2));
+            return clickSomewhere(*Form2);
         }
     }
 
@@ -160,11 +163,11 @@ private:
         case 0:
         case 1:
         case 2:
-            return press(w(Form1->SpeedButton2)); // НАЧАТЬ
+            return press(*Form1->SpeedButton2); // НАЧАТЬ
         case 3:
-            return press(w(Form1->SpeedButton1)); // НАЗАД
+            return press(*Form1->SpeedButton1); // НАЗАД
         case 4:
-            return press(w(Form1->SpeedButton3)); // ВЫХОД
+            return press(*Form1->SpeedButton3); // ВЫХОД
         case 5:
         case 6:
         case 7:
@@ -179,74 +182,91 @@ private:
         case 11:
         case 12:
         case 13:
-            return typeInto(w(Form1->Edit1), QStringLiteral("abqxyzАБЯяё1 \b"));
+            return typeInto(*Form1->Edit1, QStringLiteral("abqxyzАБЯяё1 \b"));
         case 14:
             return keyToFocus();
         default:
-            return clickSomewhere(window(*Form1));
+            return clickSomewhere(*Form1);
         }
     }
 
     void onTutorial()
     {
         if (chance(3) == 0)
-            press(w(Form3->SpeedButton1));
+            press(*Form3->SpeedButton1);
         else
-            clickSomewhere(window(*Form3));
+            clickSomewhere(*Form3);
     }
 
-    // A left click on a control, as the player makes it. Start runs its round from a
-    // timer of its own, so this ticker keeps sending events into the running round.
-    void press(QWidget *widget, QPoint at = {-1, -1})
+    // A left click on a control, as the player makes it, at a point of it (its middle when
+    // none is given). Start runs its round from a timer of its own, so this ticker keeps
+    // sending events into the running round.
+    void press(const platform::Control &control, QPoint at = {-1, -1})
     {
-        if (!widget->isVisible() || !widget->isEnabled())
+        const platform::Rect r = platform::controls::screenRect(control);
+        if (!control.isVisible() || !control.screen().isVisible() || !platform::controls::describe(control).state.shown)
             return;
         if (at.x() < 0)
-            at = widget->rect().center();
-        if (widget == w(Form1->SpeedButton3) || widget == w(Form2->SpeedButton2)) {
+            at = QPoint(r.width / 2, r.height / 2);
+        if (&control == Form1->SpeedButton3.get() || &control == Form2->SpeedButton2.get()) {
             if (chance(40) != 0)
                 return; // sessions should last a while
             exited = true;
         }
-        if (widget == w(Form1->SpeedButton2)) {
-            QTimer::singleShot(0, this, [this, at] {
+        QWidget *screen = window(control.screen());
+        const QPoint inWindow(r.left + at.x(), r.top + at.y());
+        if (&control == Form1->SpeedButton2.get()) {
+            QTimer::singleShot(0, this, [this, screen, inWindow] {
                 if (Form2->letterCount() > 3)
                     Form2->SpinEdit1->setText(std::to_string(1 + chance(3)));
                 if (Form1->isVisible() && Form1->SpeedButton2->isVisible() && !exited && !m_ending) {
                     ++rounds;
-                    QTest::mouseClick(w(Form1->SpeedButton2), Qt::LeftButton, {}, at);
+                    QTest::mouseClick(screen, Qt::LeftButton, {}, inWindow);
                 }
             });
             return;
         }
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        if (QWidget *own = platform::nativeWidget(control))
+            QTest::mouseClick(own, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(screen, Qt::LeftButton, {}, inWindow);
     }
 
     // A click anywhere on the screen, with either button; left clicks on controls work them.
-    void clickSomewhere(QWidget *screen)
+    void clickSomewhere(const platform::Screen &shown)
     {
+        QWidget *screen = window(shown);
         const QPoint p(chance(800), chance(600));
         QWidget *target = screen->childAt(p);
         if (!target)
             target = screen;
         const QPoint local = target->mapFrom(screen, p);
-        if (chance(4) == 0)
+        platform::Control *under = platform::controls::controlAt(shown, platform::Point{p.x(), p.y()});
+        if (chance(4) == 0) {
             QTest::mouseClick(target, Qt::RightButton, {}, local);
-        else if (auto *button = qobject_cast<platform::PictureButtonWidget *>(target))
-            press(button, local);
-        else
+        } else if (under && target == screen && dynamic_cast<platform::PictureButton *>(under)) {
+            const platform::Rect r = platform::controls::screenRect(*under);
+            press(*under, QPoint(p.x() - r.left, p.y() - r.top));
+        } else {
             QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        }
     }
 
-    void typeInto(QWidget *edit, const QString &characters)
+    void typeInto(const platform::Control &control, const QString &characters)
     {
-        if (!edit->isVisible())
+        if (!control.isVisible() || !control.screen().isVisible())
             return;
         const QChar c = characters.at(chance(int(characters.size())));
+        QWidget *target = platform::nativeWidget(control);
+        if (!target) {
+            // A drawn field takes the keys through its window once it has the focus.
+            const_cast<platform::Control &>(control).setFocus();
+            target = window(control.screen());
+        }
         if (c == u'\b')
-            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(target, Qt::Key_Backspace);
         else
-            typeText(edit, QString(c));
+            typeText(target, QString(c));
     }
 
     // Focus moves and presses on whatever has the focus; never Alt+F4 or Escape.

@@ -2,25 +2,38 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/controls/controlimpl.h"
+#include "platform/controls/input.h"
 #include "platform/core/bell.h"
-#include "platform/qt/spinfieldwidget.h"
+#include "platform/core/looks.h"
+#include "platform/editbox.h"
+#include "platform/qt/lookpainter.h"
+#include "platform/qt/native.h"
+#include "platform/screen.h"
+#include "platform/spinfield.h"
 
 #include <QtTest>
+#include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 #include <limits>
 #include <memory>
 
-// The Qt backend's spin field widget, on its own.
-using SpinField = platform::SpinFieldWidget;
+// The count field on a screen of its own, between two edit boxes, driven through its window
+// as a player drives it.
+using platform::SpinField;
 
 class CountingBell final : public platform::Bell {
 public:
     void ring() override { ++rings; }
     int rings = 0;
 };
+
+class FieldScreen final : public platform::Screen { };
 
 class TstSpinField : public QObject {
     Q_OBJECT
@@ -44,42 +57,96 @@ private:
     enum class Step { Key, Click };
     enum class Focus { Tab, Backtab, Programmatic, WindowActivation, MouseClick };
 
-    QPoint outsideOf(QWidget *arrow) const { return {-20, arrow->height() / 2}; }
+    QWidget *window() const { return platform::nativeWidget(*m_screen); }
+    QString text() const { return QString::fromStdString(m_spin->text()); }
+    void setText(const QString &text) { m_spin->setText(text.toStdString()); }
+    // The field's text when it is wholly selected, else nothing.
+    QString selectedText() const
+    {
+        const platform::ControlImpl &field = platform::implOf(*m_spin);
+        return field.selectedAll && !field.text.empty() ? QString::fromStdString(field.text) : QString();
+    }
+    // A part of the field in the window: its editor or an arrow.
+    QRect part(const platform::Rect &inField) const
+    {
+        const platform::Rect r = m_spin->geometry();
+        return QRect(r.left + inField.left, r.top + inField.top, inField.width, inField.height);
+    }
+    platform::looks::SpinParts parts() const
+    {
+        const platform::Rect r = m_spin->geometry();
+        return platform::looks::spinParts({r.width, r.height});
+    }
+    QPoint upArrow() const { return part(parts().up).center(); }
+    QPoint downArrow() const { return part(parts().down).center(); }
+    QPoint outsideOf(QPoint arrow) const { return arrow - QPoint(m_spin->geometry().width + 20, 0); }
+    // A click in the editor, near its end: the caret goes there, nothing is selected.
+    void clickEditor() const
+    {
+        const QRect editor = part(parts().editor);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(editor.right() - 1, editor.center().y()));
+    }
+    platform::Control *focused() const { return platform::controls::focusedControl(*m_screen); }
+    // The field's text changes a screen reader hears of.
+    int textChanges() const { return m_textChanges; }
 
-    std::unique_ptr<QWidget> m_window;
-    QLineEdit *m_before = nullptr;
-    SpinField *m_spin = nullptr;
-    QLineEdit *m_after = nullptr;
+    static void countChanges(QAccessibleEvent *event);
+
+    std::unique_ptr<FieldScreen> m_screen;
+    std::unique_ptr<platform::EditBox> m_before;
+    std::unique_ptr<SpinField> m_spin;
+    std::unique_ptr<platform::EditBox> m_after;
     CountingBell m_bell;
+    static inline int m_textChanges = 0;
 };
 
 Q_DECLARE_METATYPE(Qt::Key)
+
+void TstSpinField::countChanges(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextUpdated)
+        ++m_textChanges;
+}
 
 void TstSpinField::initTestCase()
 {
     // A locale whose decimal separator is a comma, so a point must be refused.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // As a screen reader's bridge turns it on: the field's changes are then told.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QAccessible::installUpdateHandler(countChanges);
 }
 
 void TstSpinField::init()
 {
-    m_window = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(m_window.get());
-    m_before = new QLineEdit(m_window.get());
-    m_spin = new SpinField(m_window.get(), &m_bell);
-    m_after = new QLineEdit(m_window.get());
-    layout->addWidget(m_before);
-    layout->addWidget(m_spin);
-    layout->addWidget(m_after);
-    m_spin->setText(QStringLiteral("30"));
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_screen = std::make_unique<FieldScreen>();
+    const platform::Look look;
+    m_before = std::make_unique<platform::EditBox>(*m_screen, platform::Rect{10, 10, 100, 22}, look);
+    m_spin = std::make_unique<SpinField>(*m_screen, platform::Rect{10, 40, 41, 22}, look, &m_bell);
+    m_after = std::make_unique<platform::EditBox>(*m_screen, platform::Rect{10, 70, 100, 22}, look);
+    m_screen->setFocusOrder({m_before.get(), m_spin.get(), m_after.get()});
+    setText(QStringLiteral("30"));
     m_before->setFocus();
+    m_screen->showScreen();
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    m_before->setFocus();
+    QCOMPARE(focused(), m_before.get());
+    // The screen reader's view of the field, made so its changes are told.
+    QAccessibleInterface *screen = QAccessible::queryAccessibleInterface(window());
+    for (int i = 0; i < screen->childCount(); ++i)
+        screen->child(i)->text(QAccessible::Name);
     m_bell.rings = 0;
+    m_textChanges = 0;
 }
 
-void TstSpinField::cleanup() { m_window.reset(); }
+void TstSpinField::cleanup()
+{
+    m_after.reset();
+    m_spin.reset();
+    m_before.reset();
+    m_screen.reset();
+}
 
 void TstSpinField::typedKeys_data()
 {
@@ -138,13 +205,13 @@ void TstSpinField::typedKeys()
     QFETCH(QString, expected);
     QFETCH(int, beeps);
 
-    m_spin->setText(QStringLiteral("12"));
-    m_spin->editor()->setFocus(Qt::MouseFocusReason);
-    m_spin->editor()->end(false);
+    setText(QStringLiteral("12"));
+    clickEditor();
+    QCOMPARE(focused(), m_spin.get());
     QKeyEvent press(QEvent::KeyPress, key, modifiers, typed);
-    QApplication::sendEvent(m_spin->editor(), &press);
+    QApplication::sendEvent(window(), &press);
 
-    QCOMPARE(m_spin->text(), expected);
+    QCOMPARE(text(), expected);
     QCOMPARE(m_bell.rings, beeps);
 }
 
@@ -153,9 +220,9 @@ void TstSpinField::pasteIsTakenUnchanged()
     const QString pasted = QStringLiteral(" x 1.5\ty");
     QApplication::clipboard()->setText(pasted);
     m_spin->setFocus();
-    QTest::keyClick(m_spin->editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
 
-    QCOMPARE(m_spin->text(), pasted);
+    QCOMPARE(text(), pasted);
     QCOMPARE(m_spin->value(), 0);
     QCOMPARE(m_bell.rings, 0);
 }
@@ -181,55 +248,63 @@ void TstSpinField::steps()
     QFETCH(QString, expected);
 
     for (const Step step : {Step::Key, Step::Click}) {
-        m_spin->setText(start);
-        m_spin->editor()->setFocus(Qt::MouseFocusReason);
-        m_spin->editor()->deselect();
-        QSignalSpy changes(m_spin, &SpinField::textChanged);
+        setText(start);
+        clickEditor();
+        QCOMPARE(selectedText(), QString());
+        m_textChanges = 0;
         if (step == Step::Key)
-            QTest::keyClick(m_spin->editor(), delta > 0 ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(window(), delta > 0 ? Qt::Key_Up : Qt::Key_Down);
         else
-            QTest::mouseClick(delta > 0 ? m_spin->upButton() : m_spin->downButton(), Qt::LeftButton);
+            QTest::mouseClick(window(), Qt::LeftButton, {}, delta > 0 ? upArrow() : downArrow());
 
-        QCOMPARE(m_spin->text(), expected);
-        QCOMPARE(m_spin->editor()->selectedText(), expected);
-        QCOMPARE(changes.count(), start == expected ? 0 : 1);
+        QCOMPARE(text(), expected);
+        QCOMPARE(selectedText(), expected);
+        QCOMPARE(textChanges(), start == expected ? 0 : 1);
         QCOMPARE(m_bell.rings, 0);
     }
 }
 
 void TstSpinField::clickStepsOnReleaseOverArrow()
 {
-    QWidget *up = m_spin->upButton();
-    QWidget *down = m_spin->downButton();
-    QCOMPARE(up->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(down->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(up->accessibleName(), QStringLiteral("+1"));
-    QCOMPARE(down->accessibleName(), QStringLiteral("-1"));
+    // The arrows are no stops of their own: the field steps by them and keeps the focus; a
+    // screen reader steps it by its actions.
+    QAccessibleInterface *field = nullptr;
+    QAccessibleInterface *screen = QAccessible::queryAccessibleInterface(window());
+    for (int i = 0; i < screen->childCount(); ++i) {
+        if (screen->child(i)->rect().contains(window()->mapToGlobal(upArrow())))
+            field = screen->child(i);
+    }
+    QVERIFY(field && field->actionInterface());
+    QVERIFY(field->actionInterface()->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    QVERIFY(field->actionInterface()->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+    const QPoint up = upArrow();
+    const QPoint down = downArrow();
 
-    QTest::mousePress(up, Qt::LeftButton);
+    QTest::mousePress(window(), Qt::LeftButton, {}, up);
     QCOMPARE(m_spin->value(), 30); // a press alone does not step
-    QTest::mouseRelease(up, Qt::LeftButton);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, up);
     QCOMPARE(m_spin->value(), 31);
-    QCOMPARE(QApplication::focusWidget(), m_spin->editor());
+    QCOMPARE(focused(), m_spin.get());
+    QCOMPARE(QApplication::focusWidget(), window());
 
-    QTest::mousePress(down, Qt::LeftButton);
-    QTest::mouseMove(down, outsideOf(down));
-    QTest::mouseRelease(down, Qt::LeftButton, {}, outsideOf(down));
+    QTest::mousePress(window(), Qt::LeftButton, {}, down);
+    QTest::mouseMove(window(), outsideOf(down));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, outsideOf(down));
     QCOMPARE(m_spin->value(), 31);
 
-    QTest::mousePress(down, Qt::LeftButton);
-    QTest::mouseMove(down, outsideOf(down));
-    QTest::mouseMove(down);
-    QTest::mouseRelease(down, Qt::LeftButton);
+    QTest::mousePress(window(), Qt::LeftButton, {}, down);
+    QTest::mouseMove(window(), outsideOf(down));
+    QTest::mouseMove(window(), down);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, down);
     QCOMPARE(m_spin->value(), 30);
 
-    QTest::mouseClick(up, Qt::RightButton);
+    QTest::mouseClick(window(), Qt::RightButton, {}, up);
     QCOMPARE(m_spin->value(), 30);
 
     // A quick double click delivers its second press as a double-click event.
-    QTest::mouseClick(up, Qt::LeftButton);
-    QTest::mouseDClick(up, Qt::LeftButton);
-    QTest::mouseRelease(up, Qt::LeftButton);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, up);
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, up);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, up);
     QCOMPARE(m_spin->value(), 32);
 }
 
@@ -249,71 +324,76 @@ void TstSpinField::keyboardFocusSelectsAll()
 {
     QFETCH(Focus, focus);
     QFETCH(bool, selectsAll);
-    QLineEdit *editor = m_spin->editor();
 
     switch (focus) {
     case Focus::Tab:
-        QTest::keyClick(m_before, Qt::Key_Tab);
+        QTest::keyClick(platform::nativeWidget(*m_before), Qt::Key_Tab);
         break;
     case Focus::Backtab:
         m_after->setFocus();
-        QTest::keyClick(m_after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(platform::nativeWidget(*m_after), Qt::Key_Backtab, Qt::ShiftModifier);
         break;
     case Focus::Programmatic:
         m_spin->setFocus();
         break;
     case Focus::WindowActivation: {
-        m_spin->editor()->setFocus(Qt::MouseFocusReason);
-        editor->deselect();
+        clickEditor();
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY(!editor->hasSelectedText());
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCOMPARE(selectedText(), QString());
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
         break;
     }
     case Focus::MouseClick:
-        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 2, editor->height() / 2));
+        clickEditor();
         break;
     }
 
-    QCOMPARE(QApplication::focusWidget(), editor);
-    QCOMPARE(editor->selectedText(), selectsAll ? QStringLiteral("30") : QString());
+    QCOMPARE(focused(), m_spin.get());
+    QVERIFY(m_spin->hasFocus());
+    QCOMPARE(selectedText(), selectsAll ? QStringLiteral("30") : QString());
     if (selectsAll) {
-        QTest::keyClick(editor, Qt::Key_7);
-        QCOMPARE(m_spin->text(), QStringLiteral("7"));
+        QTest::keyClick(window(), Qt::Key_7);
+        QCOMPARE(text(), QStringLiteral("7"));
     }
 }
 
 void TstSpinField::styleAndLayout()
 {
-    QWidget parent;
-    auto *spin = new SpinField(&parent);
-    QPalette palette;
-    palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, Qt::yellow);
-    QFont font;
-    font.setPixelSize(11);
-    spin->setPalette(palette);
-    spin->setFont(font);
-    spin->setGeometry(5, 5, 41, 22);
-    parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
-
-    for (QWidget *child : {static_cast<QWidget *>(spin->editor()), spin->upButton(), spin->downButton()}) {
-        QCOMPARE(child->palette().color(QPalette::Text), QColor(Qt::yellow));
-        QCOMPARE(child->font().pixelSize(), 11);
-        QVERIFY(spin->rect().contains(child->geometry()));
+    // Yellow on black in an 11-pixel font: the editor and both arrows show the text colour,
+    // inside the field, side by side without overlapping.
+    const platform::Look look{platform::Font{"MS Sans Serif", 11, false}, platform::Colour{0xFF, 0xFF, 0x00},
+                              platform::Colour{0, 0, 0}};
+    SpinField spin(*m_screen, platform::Rect{200, 5, 41, 22}, look);
+    spin.setText("30");
+    const QImage shown = window()->grab().toImage();
+    const platform::looks::SpinParts fieldParts = platform::looks::spinParts({41, 22});
+    const QRect field(200, 5, 41, 22);
+    const auto inWindow = [&](const platform::Rect &r) { return QRect(200 + r.left, 5 + r.top, r.width, r.height); };
+    for (const platform::Rect &piece : {fieldParts.editor, fieldParts.up, fieldParts.down}) {
+        const QRect r = inWindow(piece);
+        QVERIFY(field.contains(r));
+        bool yellow = false;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                yellow = yellow || (c.red() > 160 && c.green() > 160 && c.blue() < 100);
+            }
+        }
+        QVERIFY2(yellow, qPrintable(QStringLiteral("no yellow at %1,%2").arg(r.x()).arg(r.y())));
     }
-    const QRect up = spin->upButton()->geometry();
-    const QRect down = spin->downButton()->geometry();
+    QCOMPARE(platform::cachedFont(look.font).pixelSize(), 11);
+    const QRect up = inWindow(fieldParts.up);
+    const QRect down = inWindow(fieldParts.down);
+    const QRect editor = inWindow(fieldParts.editor);
     QCOMPARE(up.width(), SpinField::arrowWidth);
     QVERIFY(!up.intersects(down));
-    QVERIFY(!up.intersects(spin->editor()->geometry()));
+    QVERIFY(!up.intersects(editor));
     QVERIFY(qAbs(up.height() - down.height()) <= 1);
-    QVERIFY(spin->editor()->width() >= spin->editor()->fontMetrics().horizontalAdvance(QStringLiteral("30")));
+    QVERIFY(editor.width() >= QFontMetrics(platform::cachedFont(look.font)).horizontalAdvance(QStringLiteral("30")));
 }
 
 QTEST_MAIN(TstSpinField)

@@ -73,7 +73,7 @@ private slots:
     {
         const auto *memo = static_cast<QPlainTextEdit *>(w(Form3->Memo1));
         QVERIFY(!(memo->focusPolicy() & Qt::TabFocus));
-        QCOMPARE(w(Form3->SpeedButton1)->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!platform::controls::describe(*Form3->SpeedButton1).state.focusable);
         const QPalette colours = memo->palette();
         QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
                  colours.color(QPalette::Active, QPalette::Highlight));

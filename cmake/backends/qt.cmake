@@ -23,14 +23,12 @@ set(KORVALEN_HOST_SUITE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/null.cmake)
 
 function(korvalen_qt_platform target)
-  korvalen_add_platform_library(${target} SOURCES
-    qt/accessible.cpp qt/accessible.h qt/afterfirstpaint.h qt/announce.cpp qt/beep.cpp qt/checkablebutton.cpp qt/checkablebutton.h qt/checkbox.cpp
-    qt/control.cpp qt/controlimpl.h qt/convert.h qt/display.cpp qt/display.h qt/drawingsurface.cpp
-    qt/editbox.cpp qt/errorbox.cpp qt/eventdispatch.cpp qt/fonts.cpp qt/fonts.h qt/groupbox.cpp
-    qt/errorboxinside.h qt/keyboardlayout.cpp qt/waylandlayout.cpp qt/waylandlayout.h qt/label.cpp
-    qt/lookpainter.cpp qt/lookpainter.h qt/memobox.cpp qt/native.h qt/picture.cpp qt/picturebutton.cpp
-    qt/picturebuttonwidget.h qt/pictures.cpp qt/resources.h qt/run.cpp qt/screen.cpp qt/screenimpl.h
-    qt/shape.cpp qt/spinfield.cpp qt/spinfieldwidget.cpp qt/spinfieldwidget.h qt/tickcounter.cpp
+  korvalen_add_platform_library(${target} CONTROLS SOURCES
+    qt/accessible.cpp qt/accessible.h qt/afterfirstpaint.h qt/announce.cpp qt/backend.cpp qt/beep.cpp qt/convert.h
+    qt/display.cpp qt/display.h qt/errorbox.cpp qt/errorboxinside.h qt/eventdispatch.cpp qt/fonts.cpp qt/fonts.h
+    qt/keyboardlayout.cpp qt/lookpainter.cpp qt/lookpainter.h qt/native.h qt/nativeedit.cpp qt/nativeedit.h
+    qt/pictures.cpp qt/resources.h qt/run.cpp qt/screenwindow.cpp qt/screenwindow.h qt/tickcounter.cpp
+    qt/waylandlayout.cpp qt/waylandlayout.h
     LIBRARIES Qt6::Widgets Qt6::GuiPrivate Qt6::DBus PkgConfig::FONTCONFIG X11::X11 PkgConfig::WAYLAND)
   # The pictures compiled in as Qt resources. A resource list rather than a resource target:
   # the target would hand Qt's include path on to everything that links the platform.

@@ -5,7 +5,7 @@
 #include "platform/announce.h"
 
 #include "platform/qt/convert.h"
-#include "platform/qt/screenimpl.h"
+#include "platform/qt/screenwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -52,7 +52,7 @@ QWidget *announcingWindow()
     if (QWidget *active = QApplication::activeWindow())
         return active;
     Screen *main = Screen::mainScreen();
-    return main ? implOf(*main).widget() : nullptr;
+    return main ? screenWidget(*main) : nullptr;
 }
 
 } // namespace

@@ -4,24 +4,29 @@
 
 #pragma once
 
-// The Qt widgets and surfaces behind our controls, for the Qt backend and its tests only.
+// The Qt widgets and surfaces behind our screens, for the Qt backend and its tests only.
 
 #include "platform/control.h"
-#include "platform/qt/controlimpl.h"
-#include "platform/qt/screenimpl.h"
+#include "platform/controls/screenimpl.h"
+#include "platform/qt/nativeedit.h"
+#include "platform/qt/screenwindow.h"
 
 #include <QImage>
 #include <QWidget>
 
 namespace platform {
 
-// The control's widget; nullptr for graphic controls (pictures, shapes, labels).
-inline QWidget *nativeWidget(const Control &control) { return implOf(control).widget(); }
+// The control's own widget: an edit box's line edit or a memo's text view; nullptr for the
+// controls the shared layer draws.
+inline QWidget *nativeWidget(const Control &control) { return nativeEditWidget(control); }
 
 // The screen's window.
-inline QWidget *nativeWidget(const Screen &screen) { return implOf(screen).widget(); }
+inline QWidget *nativeWidget(const Screen &screen) { return screenWidget(screen); }
 
 // What the screen shows, at device pixels.
-inline QImage &nativeSurface(const Screen &screen) { return implOf(screen).surface(); }
+inline QImage &nativeSurface(const Screen &screen)
+{
+    return static_cast<ScreenWindow &>(*implOf(screen).window).surface();
+}
 
 } // namespace platform

@@ -9,7 +9,7 @@
 #include "platform/qt/display.h"
 #include "platform/qt/fonts.h"
 #include "platform/screen.h"
-#include "platform/qt/screenimpl.h"
+#include "platform/qt/screenwindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -50,7 +50,7 @@ int run(int argc, char **argv, const Program &program)
     try {
         program.createScreens();
         if (Screen *main = Screen::mainScreen())
-            afterFirstPaint.watch(implOf(*main).widget());
+            afterFirstPaint.watch(screenWidget(*main));
         status = QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "korvalen: %s\n", error.what());

@@ -6,6 +6,7 @@
 
 #include "driver.h"
 
+#include "platform/controls/input.h"
 #include "platform/qt/native.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ std::pair<QWidget *, QPoint> widgetAt(const platform::Control &control, platform
     if (QWidget *own = platform::nativeWidget(control))
         inWindow = own->mapTo(window, QPoint(at.x, at.y));
     else
-        inWindow = QPoint(control.left() + at.x, control.top() + at.y);
+        inWindow = QPoint(platform::controls::screenRect(control).left + at.x,
+                          platform::controls::screenRect(control).top + at.y);
     QWidget *target = window->childAt(inWindow);
     if (!target)
         target = window;
