@@ -172,6 +172,7 @@ void ControlImpl::repaint() const
 {
     if (native)
         native->update(*this);
+    screen.window->stateChanged(*control);
     if (isShown())
         screen.repaint(screenRect());
 }
