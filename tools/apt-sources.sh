@@ -2,9 +2,9 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by tools/libjpeg.sh and tools/fresh-machine.sh. Adds source (deb-src) entries beside
-# the machine's binary ones, for apt-get source, and finds a release's archive. Reads the apt
-# configuration under $APT_ROOT (the machine's own when empty), in either form: deb822
+# Sourced by tools/libjpeg.sh and tools/fresh-machine.sh, and by their tests through
+# tools/script-check.sh. Adds source (deb-src) entries beside the machine's binary ones, for
+# apt-get source, and finds a release's archive. Reads the apt configuration under $APT_ROOT (the machine's own when empty), in either form: deb822
 # (sources.list.d/*.sources) and one-line (sources.list and sources.list.d/*.list); either,
 # both or none of the files may exist.
 
