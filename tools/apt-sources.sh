@@ -4,9 +4,9 @@
 
 # Sourced by tools/libjpeg.sh and tools/fresh-machine.sh, and by their tests through
 # tools/script-check.sh. Adds source (deb-src) entries beside the machine's binary ones, for
-# apt-get source, and finds a release's archive. Reads the apt configuration under $APT_ROOT (the machine's own when empty), in either form: deb822
-# (sources.list.d/*.sources) and one-line (sources.list and sources.list.d/*.list); either,
-# both or none of the files may exist.
+# apt-get source, and finds a release's archive. Reads the apt configuration under $APT_ROOT
+# (the machine's own when empty), in either form: deb822 (sources.list.d/*.sources) and
+# one-line (sources.list and sources.list.d/*.list); either, both or none of the files may exist.
 
 # Fills the caller's deb822 and oneline arrays with the files of each form under $dir that exist.
 apt_source_files() {
