@@ -183,8 +183,7 @@ void ControlImpl::repaint() const
     if (native)
         native->update(*this);
     // What a screen reader is told may have changed with what shows.
-    if (control)
-        screen.window->stateChanged(*control);
+    screen.window->stateChanged(*control);
     if (isShown())
         screen.repaint(screenRect());
 }
@@ -684,9 +683,10 @@ void controls::pointerMoved(Screen &screen, Point at)
     if (target.kind == ControlKind::SpinField && target.repeat->pressedStep())
         target.repeat->pointerOver(overArrow(target, at, target.repeat->pressedStep()));
     if (target.kind == ControlKind::PictureButton) {
+        // Held down, it shows sunken while the pointer is over it and flat once it is not.
         const bool over = target.screenRect().contains(at);
         target.pressed = over;
-        target.hovered = over;
+        hover(impl, over ? impl.pressed : nullptr);
     }
     target.repaint();
 }
