@@ -191,7 +191,8 @@ Control::~Control()
 {
     // What showed under the control shows once it is gone (a radio button's group may be gone first).
     ScreenImpl &screen = implOf(m_owner);
-    const bool inGroup = !d->group || std::ranges::find(screen.controls, d->group) != screen.controls.end();
+    const bool inGroup
+        = !d->group || std::find(screen.controls.begin(), screen.controls.end(), d->group) != screen.controls.end();
     const bool shown = inGroup && d->isShown();
     const Rect area = inGroup ? d->screenRect() : Rect{};
     if (d->repeatTimer)

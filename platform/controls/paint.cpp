@@ -144,6 +144,14 @@ void paintControl(Canvas &canvas, const ControlImpl &control)
     }
 }
 
+// Whether a control's rectangle reaches into the area painted: the others are left out, so a
+// small area costs as little as the controls in it.
+bool overlaps(const Rect &bounds, const Rect &area)
+{
+    return bounds.left < area.right() && area.left < bounds.right() && bounds.top < area.bottom()
+           && area.top < bounds.bottom();
+}
+
 } // namespace
 
 void paintArea(const Screen &screen, Canvas &canvas, const Rect &area)
@@ -156,7 +164,7 @@ void paintArea(const Screen &screen, Canvas &canvas, const Rect &area)
     for (const bool graphic : {true, false}) {
         for (const Control *control : impl.controls) {
             const ControlImpl &state = implOf(*control);
-            if (state.isGraphic() == graphic && state.isShown() && !state.native)
+            if (state.isGraphic() == graphic && state.isShown() && !state.native && overlaps(state.screenRect(), area))
                 paintControl(canvas, state);
         }
     }
