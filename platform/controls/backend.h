@@ -47,6 +47,10 @@ public:
     // Further drawing only inside area (and the clip before), until the matching popClip.
     virtual void pushClip(const Rect &area) = 0;
     virtual void popClip() = 0;
+    // A drawn field's selected text and the background behind it: the system's colours where
+    // the backend knows them, else the classic ones.
+    virtual Colour selectionText() { return Colour{0xFF, 0xFF, 0xFF}; }
+    virtual Colour selectionBackground() { return Colour{0x00, 0x00, 0x80}; }
 };
 
 // One screen's native window, or its stand-in where there is no window system.

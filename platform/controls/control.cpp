@@ -134,6 +134,13 @@ std::string capitals(const std::string &text)
     return encodeUtf8(characters);
 }
 
+// A button that shows itself pressed while the left button is held over it.
+bool showsPress(const ControlImpl &control)
+{
+    return control.kind == ControlKind::PictureButton || control.kind == ControlKind::CheckBox
+           || control.kind == ControlKind::RadioButton;
+}
+
 bool overArrow(const ControlImpl &field, Point at, int step)
 {
     const Rect r = field.screenRect();
@@ -597,7 +604,7 @@ void controls::pointerPressed(Screen &screen, Point at)
     // Focus by the pointer puts the caret where it points: nothing is selected.
     if (target.kind == ControlKind::SpinField)
         target.selectedAll = false;
-    if (target.kind == ControlKind::PictureButton) {
+    if (showsPress(target)) {
         target.pressed = true;
         target.repaint();
     } else if (target.kind == ControlKind::SpinField && overArrow(target, at, 0)) {
@@ -645,6 +652,8 @@ void controls::pointerMoved(Screen &screen, Point at)
         const bool over = target.screenRect().contains(at);
         target.pressed = over;
         target.hovered = over;
+    } else if (showsPress(target)) {
+        target.pressed = target.screenRect().contains(at);
     }
     target.repaint();
 }
@@ -675,12 +684,14 @@ void controls::pointerReleased(Screen &screen, Point at)
             static_cast<PictureButton *>(control)->click();
         break;
     case ControlKind::CheckBox:
-        if (over) {
+        target.pressed = false;
+        if (over)
             target.checked = !target.checked;
-            target.repaint();
-        }
+        target.repaint();
         break;
     case ControlKind::RadioButton:
+        target.pressed = false;
+        target.repaint();
         if (over)
             static_cast<RadioButton *>(control)->setChecked(true);
         break;

@@ -127,6 +127,10 @@ public:
 
     void pushClip(const Rect &area) override { kv_save(area.left, area.top, area.width, area.height); }
     void popClip() override { kv_restore(); }
+
+    // The browser's, as the page's style names them.
+    Colour selectionText() override { return systemColour(SystemColour::SelectedText); }
+    Colour selectionBackground() override { return systemColour(SystemColour::Selection); }
 };
 
 class PageWindow final : public controls::Window {
