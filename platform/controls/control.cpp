@@ -179,6 +179,7 @@ void ControlImpl::repaint() const
 {
     if (native)
         native->update(*this);
+    screen.window->stateChanged(*control);
     if (isShown())
         screen.repaint(screenRect());
 }
@@ -649,9 +650,10 @@ void controls::pointerMoved(Screen &screen, Point at)
     if (target.kind == ControlKind::SpinField && target.repeat->pressedStep())
         target.repeat->pointerOver(overArrow(target, at, target.repeat->pressedStep()));
     if (target.kind == ControlKind::PictureButton) {
+        // Held down, it shows sunken while the pointer is over it and flat once it is not.
         const bool over = target.screenRect().contains(at);
         target.pressed = over;
-        target.hovered = over;
+        hover(impl, over ? impl.pressed : nullptr);
     } else if (showsPress(target)) {
         target.pressed = target.screenRect().contains(at);
     }
@@ -662,7 +664,7 @@ void controls::pointerLeft(Screen &screen)
 {
     ScreenImpl &impl = implOf(screen);
     hover(impl, nullptr);
-    if (impl.pressed && implOf(*impl.pressed).kind == ControlKind::PictureButton) {
+    if (impl.pressed && showsPress(implOf(*impl.pressed))) {
         implOf(*impl.pressed).pressed = false;
         implOf(*impl.pressed).repaint();
     }

@@ -65,6 +65,8 @@ void moveTo(Screen &screen, Point at) { controls::pointerMoved(screen, at); }
 
 void releaseAt(Screen &screen, Point at) { controls::pointerReleased(screen, at); }
 
+void leave(Screen &screen) { controls::pointerLeft(screen); }
+
 void pressOn(const Control &control, Point inControl) { pressAt(control.screen(), onScreen(control, inControl)); }
 
 void moveOn(const Control &control, Point inControl) { moveTo(control.screen(), onScreen(control, inControl)); }
