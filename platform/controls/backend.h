@@ -99,6 +99,9 @@ public:
     virtual looks::Size measure(const Font &font, const std::string &text) = 0;
     virtual int lineHeight(const Font &font) = 0;
 
+    // The system's decimal separator, which a count field lets in.
+    virtual std::u32string decimalSeparator() { return U"."; }
+
     // A timer every ms (once when once), its action through runGuarded; gives its number.
     virtual int startTimer(uint32_t ms, bool once, std::function<void()> action) = 0;
     virtual void stopTimer(int timer) = 0;

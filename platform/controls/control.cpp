@@ -95,7 +95,7 @@ void typeCharacter(ControlImpl &target, char32_t c)
         break;
     case ControlKind::SpinField: {
         const std::u32string typed(1, c);
-        if (!spin::letsIn(typed, U".")) {
+        if (!spin::letsIn(typed, native().decimalSeparator())) {
             if (target.bell)
                 target.bell->ring();
             else

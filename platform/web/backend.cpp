@@ -217,6 +217,9 @@ public:
 
     int lineHeight(const Font &font) override { return cellHeight(font); }
 
+    // The page's count field has always let in the comma, the separator of the game's Russian.
+    std::u32string decimalSeparator() override { return U","; }
+
     int startTimer(uint32_t ms, bool once, std::function<void()> action) override
     {
         const int id = ++m_lastTimer;
