@@ -2,7 +2,8 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The browser, built with Emscripten (platform/web/): one canvas drawn through web/library.js;
+# The browser, built with Emscripten (platform/web/): the shared controls' table filled over one
+# canvas drawn through web/library.js;
 # waits yield to the page through Asyncify, so a round waits inside its click as on the other
 # backends. The music through js-synthesizer (FluidSynth for the web). The page is tested in
 # headless Chromium (tests/web/), outside CTest; so is the conformance suite
@@ -26,10 +27,9 @@ function(korvalen_web_embed_assets target)
 endfunction()
 
 function(korvalen_web_platform target)
-  korvalen_add_platform_library(${target} SOURCES
-    web/announce.cpp web/control.cpp web/controlimpl.h web/drawingsurface.cpp web/graphics.cpp web/inputs.cpp
-    web/lookpainter.cpp web/lookpainter.h web/paint.cpp web/paint.h web/picturebutton.cpp web/pictures.cpp
-    web/probe.cpp web/run.cpp web/screen.cpp web/screenimpl.h web/spinfield.cpp web/text.cpp web/text.h)
+  korvalen_add_platform_library(${target} CONTROLS SOURCES
+    web/announce.cpp web/backend.cpp web/backend.h web/paint.cpp web/paint.h web/pictures.cpp web/probe.cpp
+    web/run.cpp)
   set(web ${PROJECT_SOURCE_DIR}/platform/web)
   set(music ${PROJECT_SOURCE_DIR}/platform/audio/web/music.js)
   set(asyncify_imports kv_wait kv_fetch kv_musicPlay)

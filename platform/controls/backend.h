@@ -47,6 +47,10 @@ public:
     // Further drawing only inside area (and the clip before), until the matching popClip.
     virtual void pushClip(const Rect &area) = 0;
     virtual void popClip() = 0;
+    // A drawn field's selected text and the background behind it: the system's colours where
+    // the backend knows them, else the classic ones.
+    virtual Colour selectionText() { return Colour{0xFF, 0xFF, 0xFF}; }
+    virtual Colour selectionBackground() { return Colour{0x00, 0x00, 0x80}; }
 };
 
 // One screen's native window, or its stand-in where there is no window system.
@@ -97,15 +101,15 @@ public:
     virtual looks::Size measure(const Font &font, const std::string &text) = 0;
     virtual int lineHeight(const Font &font) = 0;
 
+    // The system's decimal separator, which a count field lets in.
+    virtual std::u32string decimalSeparator() { return U"."; }
+
     // A timer every ms (once when once), its action through runGuarded; gives its number.
     virtual int startTimer(uint32_t ms, bool once, std::function<void()> action) = 0;
     virtual void stopTimer(int timer) = 0;
 
     // The main screen was closed: the event loop is to stop once the running action returns.
     virtual void requestExit() = 0;
-
-    // The decimal separator a count field lets in, the user's locale's where the toolkit knows it.
-    virtual std::u32string decimalSeparator() { return U"."; }
 
     // A screen reader is listening: a screen shown with no focus to restore gives it to its
     // first memo (readingFocus).

@@ -144,6 +144,13 @@ std::string capitals(const std::string &text)
     return encodeUtf8(characters);
 }
 
+// A button that shows itself pressed while the left button is held over it.
+bool showsPress(const ControlImpl &control)
+{
+    return control.kind == ControlKind::PictureButton || control.kind == ControlKind::CheckBox
+           || control.kind == ControlKind::RadioButton;
+}
+
 bool overArrow(const ControlImpl &field, Point at, int step)
 {
     const Rect r = field.screenRect();
@@ -203,7 +210,8 @@ Control::~Control()
 {
     // What showed under the control shows once it is gone (a radio button's group may be gone first).
     ScreenImpl &screen = implOf(m_owner);
-    const bool inGroup = !d->group || std::ranges::find(screen.controls, d->group) != screen.controls.end();
+    const bool inGroup
+        = !d->group || std::find(screen.controls.begin(), screen.controls.end(), d->group) != screen.controls.end();
     const bool shown = inGroup && d->isShown();
     const Rect area = inGroup ? d->screenRect() : Rect{};
     if (d->repeatTimer)
@@ -638,7 +646,7 @@ void controls::pointerPressed(Screen &screen, Point at)
     // Focus by the pointer puts the caret where it points: nothing is selected.
     if (target.kind == ControlKind::SpinField)
         target.selectedAll = false;
-    if (target.kind == ControlKind::PictureButton) {
+    if (showsPress(target)) {
         target.pressed = true;
         target.repaint();
     } else if (target.kind == ControlKind::SpinField && overArrow(target, at, 0)) {
@@ -687,6 +695,8 @@ void controls::pointerMoved(Screen &screen, Point at)
         const bool over = target.screenRect().contains(at);
         target.pressed = over;
         hover(impl, over ? impl.pressed : nullptr);
+    } else if (showsPress(target)) {
+        target.pressed = target.screenRect().contains(at);
     }
     target.repaint();
 }
@@ -695,7 +705,7 @@ void controls::pointerLeft(Screen &screen)
 {
     ScreenImpl &impl = implOf(screen);
     hover(impl, nullptr);
-    if (impl.pressed && implOf(*impl.pressed).kind == ControlKind::PictureButton) {
+    if (impl.pressed && showsPress(implOf(*impl.pressed))) {
         implOf(*impl.pressed).pressed = false;
         implOf(*impl.pressed).repaint();
     }
@@ -717,12 +727,14 @@ void controls::pointerReleased(Screen &screen, Point at)
             static_cast<PictureButton *>(control)->click();
         break;
     case ControlKind::CheckBox:
-        if (over) {
+        target.pressed = false;
+        if (over)
             target.checked = !target.checked;
-            target.repaint();
-        }
+        target.repaint();
         break;
     case ControlKind::RadioButton:
+        target.pressed = false;
+        target.repaint();
         if (over)
             static_cast<RadioButton *>(control)->setChecked(true);
         break;

@@ -79,7 +79,7 @@ public:
     bool selectedAll = false; // a field's text wholly selected, so typing replaces it
     GroupBox *group = nullptr;
     std::function<void()> action;
-    bool pressed = false; // a picture button held down with the pointer over it
+    bool pressed = false; // a picture button, check box or radio button held down with the pointer over it
     bool hovered = false; // the pointer over a picture button
     std::unique_ptr<spin::Repeat> repeat; // a count field's held arrow
     Bell *bell = nullptr; // what a count field's refused key rings (nullptr: beep())

@@ -11,6 +11,8 @@
 #include "platform/error.h"
 #include "platform/screen.h"
 
+#include <algorithm>
+
 namespace platform::controls {
 
 namespace {
@@ -55,6 +57,37 @@ void boxedText(Canvas &canvas, const Rect &box, int indent, const std::string &t
     const Clipped clip(canvas, box);
     canvas.text(text, Point{box.left + indent, box.top + (box.height - backend().lineHeight(look.font)) / 2}, look.font,
                 look.text);
+}
+
+// A drawn field's text as a native edit shows it: a wholly selected text in the selection's
+// colours, and the caret, one pixel wide and a line high, after the text.
+struct FieldMarks {
+    bool selected = false;
+    bool caret = false;
+};
+
+// The part of r inside box (cut without a clip, which costs a canvas a state).
+Rect within(const Rect &r, const Rect &box)
+{
+    const int left = std::max(r.left, box.left);
+    const int top = std::max(r.top, box.top);
+    return Rect{left, top, std::max(0, std::min(r.right(), box.right()) - left),
+                std::max(0, std::min(r.bottom(), box.bottom()) - top)};
+}
+
+void fieldText(Canvas &canvas, const Rect &box, const std::string &text, const Look &look, FieldMarks marks)
+{
+    const int height = backend().lineHeight(look.font);
+    const Point at{box.left + 1, box.top + (box.height - height) / 2};
+    const int width = text.empty() ? 0 : backend().measure(look.font, text).width;
+    Look shown = look;
+    if (marks.selected && width > 0) {
+        canvas.fill(within(Rect{at.x, at.y, width, height}, box), canvas.selectionBackground());
+        shown.text = canvas.selectionText();
+    }
+    boxedText(canvas, box, 1, text, shown);
+    if (marks.caret)
+        canvas.fill(within(Rect{at.x + width, at.y, 1, height}, box), look.text);
 }
 
 void paintPicture(Canvas &canvas, const ControlImpl &control, const Rect &r)
@@ -103,8 +136,8 @@ void paintControl(Canvas &canvas, const ControlImpl &control)
         const int edge = control.frame ? looks::sunkenEdgeWidth : 0;
         if (control.frame)
             drawLook(canvas, looks::sunkenEdge(sizeOf(r)), topLeftOf(r), look.font);
-        boxedText(canvas, Rect{r.left + edge, r.top + edge, r.width - 2 * edge, r.height - 2 * edge}, 1, control.text,
-                  look);
+        fieldText(canvas, Rect{r.left + edge, r.top + edge, r.width - 2 * edge, r.height - 2 * edge}, control.text,
+                  look, FieldMarks{false, focused && !control.readOnly});
         break;
     }
     case ControlKind::MemoBox: {
@@ -122,14 +155,14 @@ void paintControl(Canvas &canvas, const ControlImpl &control)
         break;
     case ControlKind::RadioButton:
         drawLook(canvas,
-                 looks::radioButton(sizeOf(r), look, control.text, looks::ChoiceState{control.checked, false, focused},
-                                    measure),
+                 looks::radioButton(sizeOf(r), look, control.text,
+                                    looks::ChoiceState{control.checked, control.pressed, focused}, measure),
                  topLeftOf(r), look.font);
         break;
     case ControlKind::CheckBox:
         drawLook(canvas,
-                 looks::checkBox(sizeOf(r), look, control.text, looks::ChoiceState{control.checked, false, focused},
-                                 measure),
+                 looks::checkBox(sizeOf(r), look, control.text,
+                                 looks::ChoiceState{control.checked, control.pressed, focused}, measure),
                  topLeftOf(r), look.font);
         break;
     case ControlKind::SpinField: {
@@ -138,10 +171,19 @@ void paintControl(Canvas &canvas, const ControlImpl &control)
         Rect editor = looks::spinParts(sizeOf(r)).editor;
         editor.left += r.left;
         editor.top += r.top;
-        boxedText(canvas, editor, 1, control.text, look);
+        fieldText(canvas, editor, control.text, look,
+                  FieldMarks{focused && control.selectedAll, focused && !control.selectedAll});
         break;
     }
     }
+}
+
+// Whether a control's rectangle reaches into the area painted: the others are left out, so a
+// small area costs as little as the controls in it.
+bool overlaps(const Rect &bounds, const Rect &area)
+{
+    return bounds.left < area.right() && area.left < bounds.right() && bounds.top < area.bottom()
+           && area.top < bounds.bottom();
 }
 
 } // namespace
@@ -156,7 +198,7 @@ void paintArea(const Screen &screen, Canvas &canvas, const Rect &area)
     for (const bool graphic : {true, false}) {
         for (const Control *control : impl.controls) {
             const ControlImpl &state = implOf(*control);
-            if (state.isGraphic() == graphic && state.isShown() && !state.native)
+            if (state.isGraphic() == graphic && state.isShown() && !state.native && overlaps(state.screenRect(), area))
                 paintControl(canvas, state);
         }
     }

@@ -9,6 +9,8 @@
 #include "platform/qt/convert.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPainter>
 
 #include <algorithm>
@@ -161,6 +163,17 @@ void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool st
     pushClip(bounds);
     m_painter.drawImage(QPoint(bounds.left, bounds.top), *image);
     popClip();
+}
+
+// The selection in the application palette's colours, as Qt's own edits show it.
+Colour PainterCanvas::selectionText()
+{
+    return fromQColor(QGuiApplication::palette().color(QPalette::HighlightedText));
+}
+
+Colour PainterCanvas::selectionBackground()
+{
+    return fromQColor(QGuiApplication::palette().color(QPalette::Highlight));
 }
 
 void PainterCanvas::pushClip(const Rect &area)

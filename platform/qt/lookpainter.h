@@ -38,6 +38,8 @@ public:
     void picture(const std::string &name, const Rect &bounds, bool stretched, bool transparent) override;
     void pushClip(const Rect &area) override;
     void popClip() override;
+    Colour selectionText() override;
+    Colour selectionBackground() override;
 
 private:
     QPainter &m_painter;

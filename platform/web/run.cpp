@@ -6,18 +6,24 @@
 // through Asyncify (kv_wait), so a round that waits inside a click runs unchanged.
 
 #include "platform/beep.h"
+#include "platform/controls/input.h"
 #include "platform/core/clock.h"
 #include "platform/core/errorboxtext.h"
+#include "platform/core/utf8.h"
 #include "platform/errorbox.h"
 #include "platform/eventdispatch.h"
 #include "platform/keyboardlayout.h"
 #include "platform/run.h"
-#include "platform/web/screenimpl.h"
+#include "platform/web/backend.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
+#include <utility>
 
 extern "C" {
 void kv_init();
@@ -36,8 +42,6 @@ namespace {
 
 enum EventType { KeyDown = 1, MouseDown, MouseUp, MouseMove, Resized, MouseLeave };
 
-ScreenImpl *topScreen() { return shownScreens().empty() ? nullptr : shownScreens().back(); }
-
 // The program's first input or paint has happened: afterFirstPaint is due.
 std::function<void()> pendingAfterFirstPaint;
 bool afterFirstPaintFailed = false;
@@ -53,48 +57,80 @@ void runAfterFirstPaint()
     } catch (const std::exception &error) {
         std::fprintf(stderr, "korvalen: %s\n", error.what());
         afterFirstPaintFailed = true;
-        endRequested() = true;
+        web::endRequested() = true;
     }
+}
+
+// The keys the shared controls take by name, as the page names them.
+std::optional<controls::Key> keyNamed(const std::string &name, bool shift)
+{
+    using controls::Key;
+    static const std::pair<const char *, Key> names[] = {
+        {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},
+        {" ", Key::Space},    {"Enter", Key::Enter},    {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
+        {"Home", Key::Home},  {"End", Key::End},        {"Escape", Key::Escape},
+    };
+    if (name == "Tab")
+        return shift ? Key::BackTab : Key::Tab;
+    for (const auto &[key, value] : names) {
+        if (name == key)
+            return value;
+    }
+    return std::nullopt;
+}
+
+// A key's name that types a character is that one character.
+std::optional<char32_t> characterOf(const std::string &name)
+{
+    const std::u32string wide = decodeUtf8(name);
+    if (wide.size() != 1 || wide[0] < U' ')
+        return std::nullopt;
+    return wide[0];
+}
+
+void keyDown(Screen &screen, const std::string &name, bool shift)
+{
+    const std::optional<controls::Key> key = keyNamed(name, shift);
+    // Space is a key for a check box and a character for an edit box.
+    if (key && controls::keyPressed(screen, *key))
+        return;
+    if (const std::optional<char32_t> character = characterOf(name))
+        controls::typed(screen, *character);
 }
 
 void dispatch(const int *event, const std::string &key)
 {
     if (event[0] != Resized && event[0] != MouseMove)
         runAfterFirstPaint();
-    ScreenImpl *screen = topScreen();
+    Screen *screen = web::topScreen();
     if (!screen)
         return;
     const Point at{event[1], event[2]};
+    const bool left = event[3] == 0;
     switch (event[0]) {
     case KeyDown:
-        screen->keyPressed({key, (event[4] & 1) != 0});
+        keyDown(*screen, key, (event[4] & 1) != 0);
         break;
     case MouseDown:
-        screen->mousePressed(at, event[3]);
+        if (left)
+            controls::pointerPressed(*screen, at);
         break;
     case MouseUp:
-        screen->mouseReleased(at, event[3]);
+        if (left)
+            controls::pointerReleased(*screen, at);
         break;
     case MouseMove:
-        screen->mouseMoved(at);
+        controls::pointerMoved(*screen, at);
         break;
     case MouseLeave:
-        screen->mouseLeft();
+        controls::pointerLeft(*screen);
         break;
     case Resized:
-        screen->paintAll();
+        controls::resized(*screen);
         break;
     default:
         break;
     }
-}
-
-void tickControls()
-{
-    // A control may stop ticking while it ticks.
-    const std::vector<ControlImpl *> ticking = tickingControls();
-    for (ControlImpl *control : ticking)
-        control->tick();
 }
 
 } // namespace
@@ -105,13 +141,13 @@ void dispatchPendingEvents()
     char key[64];
     while (kv_nextEvent(event, key, sizeof key))
         dispatch(event, key);
-    tickControls();
+    web::runDueTimers();
 }
 
 void dispatchEventsWithin(uint32_t maxWaitMs)
 {
-    // A held arrow's repeats are due on time even when no input comes.
-    kv_wait(tickingControls().empty() ? static_cast<int>(std::min<uint32_t>(maxWaitMs, 1u << 30)) : 10);
+    // A timer due sooner ends the wait: a held arrow repeats on time with no input coming.
+    kv_wait(static_cast<int>(web::msToNextTimer(std::min<uint32_t>(maxWaitMs, 1u << 30))));
     dispatchPendingEvents();
 }
 
@@ -163,7 +199,7 @@ int run(int, char **, const Program &program)
         // One turn of the browser's loop puts the menu on the page before the screens behind it are made.
         kv_wait(0);
         runAfterFirstPaint();
-        while (!endRequested()) {
+        while (!web::endRequested()) {
             dispatchEventsWithin(1000);
         }
         status = afterFirstPaintFailed ? 1 : 0;

@@ -9,8 +9,9 @@
 #include "driver.h"
 
 #include "platform/control.h"
+#include "platform/controls/input.h"
 #include "platform/eventdispatch.h"
-#include "platform/web/screenimpl.h"
+#include "platform/web/backend.h"
 
 #include <emscripten.h>
 
@@ -67,7 +68,7 @@ void deliver(int type, const std::string &key, platform::Point at = {}, int mods
 
 platform::Point onScreen(const platform::Control &control, platform::Point at)
 {
-    const platform::Rect r = platform::implOf(control).screenRect();
+    const platform::Rect r = platform::controls::screenRect(control);
     return {r.left + at.x, r.top + at.y};
 }
 
@@ -149,14 +150,14 @@ std::optional<platform::Colour> pixel(const platform::Screen &, platform::Point 
     return platform::Colour{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
 }
 
-void requestClose(platform::Screen &screen) { platform::implOf(screen).closeRequested(); }
+void requestClose(platform::Screen &screen) { platform::controls::closeRequested(screen); }
 
 bool endsTheLoop(const std::function<void()> &action)
 {
-    platform::endRequested() = false;
+    platform::web::endRequested() = false;
     action();
-    const bool ended = platform::endRequested();
-    platform::endRequested() = false;
+    const bool ended = platform::web::endRequested();
+    platform::web::endRequested() = false;
     return ended;
 }
 

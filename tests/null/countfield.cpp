@@ -213,3 +213,37 @@ TEST_CASE("focus from the keyboard or the program selects the whole text; a clic
     }
     Form2->SpinEdit1->setText("30");
 }
+
+TEST_CASE("the field shows a keyboard selection in the selection's colours, and the caret after its text")
+{
+    // The field at 304,400 in an 11-pixel font of blocks 5 wide on a 6-pixel advance, 13 high
+    // a line: the editor's text starts at 306, its line at 404; row 410 crosses the blocks.
+    constexpr int row = 410;
+    constexpr platform::Colour yellow{0xFF, 0xFF, 0x00}, black{0, 0, 0}, white{0xFF, 0xFF, 0xFF};
+    constexpr platform::Colour navy{0x00, 0x00, 0x80};
+    setUpScreens();
+    chooseSettings(false, false, "30");
+    Form2->CheckBox1->setFocus();
+    null::pressKey(null::Key::Tab);
+    struct Case {
+        const char *name;
+        std::function<void()> step;
+        platform::Colour firstCharacter, gapBetween, afterText;
+    };
+    const Case cases[] = {
+        {"selected by Tab", [] {}, white, navy, black},
+        {"typed over", [] { null::typeText("5"); }, yellow, black, yellow},
+        {"the focus gone", [] { null::pressKey(null::Key::Tab); }, yellow, black, black},
+    };
+    // "30" is 12 pixels wide, "5" 6: the caret stands in the column after the text.
+    const int after[] = {306 + 12, 306 + 6, 306 + 6};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        INFO(c.name);
+        c.step();
+        CHECK(shownPixel(*Form2, {307, row}) == c.firstCharacter);
+        CHECK(shownPixel(*Form2, {311, row}) == c.gapBetween);
+        CHECK(shownPixel(*Form2, {after[i], row}) == c.afterText);
+    }
+    Form2->SpinEdit1->setText("30");
+}

@@ -312,6 +312,51 @@ TEST_CASE("ВЫХОД and a close request on any screen end the program")
     CHECK(null::errorBoxes().empty());
 }
 
+TEST_CASE("a check box or radio button held with the left button shows its field pressed, until the pointer leaves it "
+          "or the window")
+{
+    struct Case {
+        const char *name;
+        std::function<platform::Control &()> control;
+        platform::Point field; // inside the box or the circle, off the tick and the dot
+    };
+    const Case cases[] = {
+        {"check box", [] -> platform::Control & { return *Form2->CheckBox1; }, {2, 4}},
+        {"radio button", [] -> platform::Control & { return *Form2->RadioButton1; }, {3, 8}},
+    };
+    constexpr platform::Colour black{0, 0, 0};
+    for (const Case &c : cases) {
+        INFO(c.name);
+        setUpScreens();
+        chooseSettings(false, false, "30");
+        platform::Control &control = c.control();
+        const bool musicOn = Form2->CheckBox1->isChecked();
+        const platform::Rect r = control.geometry();
+        const platform::Rect group
+            = &control == Form2->RadioButton1.get() ? Form2->GroupBox1->geometry() : platform::Rect{};
+        const platform::Point at{group.left + r.left + c.field.x, group.top + r.top + c.field.y};
+        CHECK(shownPixel(*Form2, at) == black);
+        null::pressOn(control, c.field);
+        CHECK(shownPixel(*Form2, at) != black);
+        null::moveOn(control, {-20, c.field.y});
+        CHECK(shownPixel(*Form2, at) == black);
+        null::moveOn(control, c.field);
+        CHECK(shownPixel(*Form2, at) != black);
+        null::leave(*Form2);
+        CHECK(shownPixel(*Form2, at) == black);
+        null::moveOn(control, {-20, c.field.y});
+        null::releaseOn(control, {-20, c.field.y});
+        CHECK(shownPixel(*Form2, at) == black);
+        CHECK(Form2->CheckBox1->isChecked() == musicOn);
+        CHECK_FALSE(Form2->RadioButton1->isChecked());
+        // Released over it: the click's change, and the field no longer pressed.
+        null::pressOn(control, c.field);
+        null::releaseOn(control, c.field);
+        CHECK(shownPixel(*Form2, at) == black);
+        CHECK(Form2->CheckBox1->isChecked() == (&control == Form2->CheckBox1.get() ? !musicOn : musicOn));
+    }
+}
+
 TEST_CASE("a picture button shows raised under the pointer, sunken while held over it, and flat otherwise")
 {
     setUpScreens();

@@ -186,3 +186,25 @@ TEST_CASE("Exit on the menu during a round ends the program once the round has e
     CHECK(Form1->Shape1->geometry() == expected::missDisk);
     CHECK(Form1->SpeedButton2->isVisible());
 }
+
+TEST_CASE("the input box shows the caret after its text while it has the focus; a read-only box shows none")
+{
+    // The input box at 304,544 with its 2-pixel edge: the text's line starts at 307,547 in
+    // blocks 10 pixels wide (19 pixels high, bold); the read-only letter box, without an edge,
+    // at 376,72 in blocks 14 wide.
+    constexpr platform::Colour white{0xFF, 0xFF, 0xFF}, black{0, 0, 0};
+    setUpScreens();
+    null::click(*Form2->SpeedButton1);
+    REQUIRE(Form1->Edit1->hasFocus());
+    CHECK(shownPixel(*Form1, {307, 555}) == white);
+    null::typeText("ф");
+    CHECK(Form1->Edit1->text() == "Ф");
+    CHECK(shownPixel(*Form1, {317, 555}) == white);
+    CHECK(shownPixel(*Form1, {318, 555}) == black);
+    Form1->Edit2->setText("Ж");
+    Form1->Edit2->setFocus();
+    REQUIRE(Form1->Edit2->hasFocus());
+    CHECK(shownPixel(*Form1, {317, 555}) == black);
+    CHECK(shownPixel(*Form1, {376 + 13, 85}) == white);
+    CHECK(shownPixel(*Form1, {376 + 14, 85}) == black);
+}

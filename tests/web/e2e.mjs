@@ -165,6 +165,18 @@ const results = {};
     check(await textOf(page, 'Количество букв') === '13', 'ArrowUp steps the count to 13');
     await click(page, 338, 405);
     check(await textOf(page, 'Количество букв') === '14', 'the upper arrow steps the count to 14');
+    // Held with no input coming, the arrow repeats from 400 ms after the press, every 100 ms:
+    // at least three repeats and the release's step in a second, however loaded the machine.
+    await page.mouse.move(338, 405);
+    const pressed = Date.now();
+    await page.mouse.down();
+    await sleep(1000);
+    await page.mouse.up();
+    const heldMs = Date.now() - pressed;
+    const held = Number(await textOf(page, 'Количество букв'));
+    check(held >= 14 + 4 && held <= 14 + 3 + Math.floor((heldMs - 400) / 100),
+          `the upper arrow held ${heldMs} ms stepped the count from 14 to ${held}`);
+    await page.mouse.move(1010, 750);
     const order = [];
     for (let i = 0; i < 4; ++i) {
         await page.keyboard.press('Tab');
@@ -188,6 +200,17 @@ const results = {};
     await click(page, 400, 548);
     await sleep(200);
     check(await focusName(page) === 'Трудно', `back from the tutorial the focus is on ${await focusName(page)}`);
+    // A page made smaller and then larger again is painted whole: the alien, a button, the frame.
+    const corners = async () => JSON.stringify([await pixel(page, 566, 240), await pixel(page, 562, 396),
+                                                await pixel(page, 704, 370)]);
+    const whole = await corners();
+    check(whole !== JSON.stringify([[0, 0, 0], [0, 0, 0], [0, 0, 0]]), 'the menu shows its pictures before the resize');
+    const viewport = page.viewport();
+    await page.setViewport({...viewport, width: 400, height: 300});
+    await sleep(200);
+    await page.setViewport(viewport);
+    await sleep(300);
+    check(await corners() === whole, `the menu resized shows ${await corners()} where it showed ${whole}`);
     await page.close();
 }
 
