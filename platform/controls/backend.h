@@ -86,6 +86,8 @@ public:
     // Geometry, visibility, text, look, read-only, frame: shows the state as it now is.
     virtual void update(const ControlImpl &state) = 0;
     virtual void focus() = 0;
+    // The program set the text (the same text again included), before update shows the state.
+    virtual void textSet(const std::string &) { }
 };
 
 class Backend {

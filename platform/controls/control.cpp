@@ -400,6 +400,8 @@ std::string EditBox::text() const { return implOf(*this).text; }
 void EditBox::setText(const std::string &text)
 {
     implOf(*this).text = text;
+    if (implOf(*this).native)
+        implOf(*this).native->textSet(text);
     implOf(*this).repaint();
 }
 

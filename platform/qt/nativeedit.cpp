@@ -161,14 +161,23 @@ class EditBoxEdit final : public Edit {
 public:
     EditBoxEdit(Control &control, QWidget *window) : Edit(control, new LineEdit(window, control)) { }
 
+    void textSet(const std::string &text) override
+    {
+        // The same letter set again is told to a screen reader again, as the line edit tells
+        // every text it is given; the game clears the empty answer box every step, and an empty
+        // box is left alone, which spares the line edit's input method and accessibility updates.
+        auto *edit = static_cast<LineEdit *>(m_widget.data());
+        if (edit && !(text.empty() && edit->text().isEmpty()))
+            edit->setText(toQString(text));
+    }
+
     void update(const ControlImpl &state) override
     {
         auto *edit = static_cast<LineEdit *>(m_widget.data());
         if (!edit)
             return;
         updateWidget(state);
-        // The game clears the empty answer box every step: an unchanged text is left alone,
-        // which spares the line edit's input method and accessibility updates.
+        // A text the shared rules changed (an upper-case box's capitals).
         const QString text = toQString(state.text);
         if (text != edit->text())
             edit->setText(text);
