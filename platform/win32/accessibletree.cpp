@@ -101,6 +101,15 @@ HRESULT giveText(const std::wstring &text, BSTR *out)
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// No such text (a description, a help text): S_FALSE and no string.
+HRESULT noText(BSTR *out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    return S_FALSE;
+}
+
 HRESULT giveLong(LONG value, VARIANT *out)
 {
     if (!out)
@@ -194,16 +203,15 @@ public:
     {
         return ask(id, &IAccessible::get_accValue, value, [&](const accessible::Description &d) {
             if (d.value.empty())
-                return value ? (*value = nullptr, S_FALSE) : E_POINTER;
+                return noText(value);
             return giveText(win32::widen(d.value), value);
         });
     }
 
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR *text) override
     {
-        return ask(id, &IAccessible::get_accDescription, text, [&](const accessible::Description &) {
-            return text ? (*text = nullptr, S_FALSE) : E_POINTER;
-        });
+        return ask(id, &IAccessible::get_accDescription, text,
+                   [&](const accessible::Description &) { return noText(text); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT *role) override
@@ -220,9 +228,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR *help) override
     {
-        return ask(id, &IAccessible::get_accHelp, help, [&](const accessible::Description &) {
-            return help ? (*help = nullptr, S_FALSE) : E_POINTER;
-        });
+        return ask(id, &IAccessible::get_accHelp, help, [&](const accessible::Description &) { return noText(help); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT id, LONG *topic) override
@@ -239,9 +245,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR *shortcut) override
     {
-        return ask(id, &IAccessible::get_accKeyboardShortcut, shortcut, [&](const accessible::Description &) {
-            return shortcut ? (*shortcut = nullptr, S_FALSE) : E_POINTER;
-        });
+        return ask(id, &IAccessible::get_accKeyboardShortcut, shortcut,
+                   [&](const accessible::Description &) { return noText(shortcut); });
     }
 
     // Only windowed controls take the focus: the system's object says which.
@@ -255,7 +260,7 @@ public:
     {
         return ask(id, &IAccessible::get_accDefaultAction, action, [&](const accessible::Description &d) {
             if (std::find(d.actions.begin(), d.actions.end(), accessible::Action::Press) == d.actions.end())
-                return action ? (*action = nullptr, S_FALSE) : E_POINTER;
+                return noText(action);
             return giveText(L"Press", action);
         });
     }
@@ -435,7 +440,8 @@ private:
         static const auto fromWindow = oleacc<FromWindowFn>("AccessibleObjectFromWindow");
         if (!fromWindow)
             return E_FAIL;
-        return fromWindow(window, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void **>(out));
+        return fromWindow(window, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
+                          reinterpret_cast<void **>(out));
     }
 
     template <typename Call> static HRESULT onWindow(HWND window, Call call)
