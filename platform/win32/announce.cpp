@@ -24,8 +24,9 @@ HWND announcingWindow()
     return main ? implOf(*main).window : nullptr;
 }
 
-// UI Automation's notification (Windows 10 1709 and later), which Narrator speaks even where it
-// ignores the WinEvents. Looked up at run time: older Windows and Wine without it only skip it.
+// The same text as a UI Automation notification (Windows 10 1709 and later), for screen readers
+// that listen to UI Automation (Narrator). Looked up at run time: older Windows and Wine without
+// it skip it, and it costs nothing while no UI Automation client listens.
 void raiseNotification(HWND announcer, const std::wstring &text)
 {
     using ListeningFn = BOOL(WINAPI *)();
