@@ -38,6 +38,8 @@
 #include <string.h>
 
 static FILE *out;
+/* Our own copy: x86-64 MinGW's liboleacc.a resolves IID_IAccessible to an import thunk. */
+static const GUID iidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 static void CALLBACK onEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child, DWORD thread,
                              DWORD time)
@@ -81,7 +83,7 @@ static IAccessible *screenObject(void)
     HWND window = NULL;
     IAccessible *accessible = NULL;
     EnumWindows(findScreen, (LPARAM)&window);
-    if (!window || FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, &IID_IAccessible, (void **)&accessible)))
+    if (!window || FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, &iidAccessible, (void **)&accessible)))
         return NULL;
     return accessible;
 }
@@ -127,7 +129,7 @@ static int children(IAccessible **screen, struct child *list, int most)
         c->id.vt = VT_I4;
         c->id.lVal = CHILDID_SELF;
         if (found[i].vt == VT_DISPATCH && found[i].pdispVal) {
-            IDispatch_QueryInterface(found[i].pdispVal, &IID_IAccessible, (void **)&c->object);
+            IDispatch_QueryInterface(found[i].pdispVal, &iidAccessible, (void **)&c->object);
             IDispatch_Release(found[i].pdispVal);
             if (!c->object)
                 continue;
