@@ -9,20 +9,9 @@
 # Usage: tests/apt_sources.sh [source-dir]
 set -euo pipefail
 . "$(dirname "$0")/../tools/err-trap.sh"
-sources=$(realpath "${1:-$(dirname "$0")/..}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+. "$(dirname "$0")/../tools/script-check.sh"
 machine=$(ls -l --time-style=+%s.%N /etc/apt/sources.list.d 2>&1)
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
-# Fixture hosts: reserved example names, never a real archive.
-archive=http://archive.example/debian
-security=http://security.example/debian-security
-elsewhere=http://elsewhere.example/other
 serving="$archive"$'\n'"$security"
 deb822="Types: deb
 URIs: ${archive}
@@ -63,23 +52,9 @@ deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${archive} bookwo
 deb ${elsewhere} stable main"
 expected_list="deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${archive} bookworm main"
 
-# Runs the function in a fresh shell under set -euo pipefail, as the build script does.
+# Runs the function on the case's configuration, its output in $work/CASE.out.
 run() { # case function...
-  APT_ROOT=$work/$1 bash -c 'set -euo pipefail; . "$0/tools/apt-sources.sh"; sudo=(); "${@:1}"' "$sources" "${@:2}" \
-    >"$work/$1.out" 2>&1
-}
-# Builds the case's configuration: any of "sources" (debian.sources), "main" (sources.list),
-# "list" (sources.list.d/extra.list), "empty" (the folders alone).
-setup() { # case parts...
-  local dir=$work/$1/etc/apt
-  mkdir -p "$dir/sources.list.d"
-  for part in "${@:2}"; do
-    case $part in
-    sources) printf '%s\n' "$deb822" >"$dir/sources.list.d/debian.sources" ;;
-    main) printf '%s\n' "$oneline" >"$dir/sources.list" ;;
-    list) printf '%s\n' "$oneline" >"$dir/sources.list.d/extra.list" ;;
-    esac
-  done
+  in_apt_fixture "$@" >"$work/$1.out" 2>&1
 }
 written() { # case -> the files the function added
   (cd "$work/$1/etc/apt/sources.list.d" 2>/dev/null && ls korvalen-deb-src.* 2>/dev/null | tr '\n' ' ')
@@ -100,15 +75,15 @@ check() { # case expected-status expected-files
 
 # Each form alone, with the other form's files absent (no sources.list at all: the fresh
 # Debian 12 image), both forms, and none.
-setup deb822-only sources
+apt_fixture deb822-only sources
 check deb822-only 0 "korvalen-deb-src.sources "
-setup oneline-only main
+apt_fixture oneline-only main
 check oneline-only 0 "korvalen-deb-src.list "
-setup oneline-in-dir list
+apt_fixture oneline-in-dir list
 check oneline-in-dir 0 "korvalen-deb-src.list "
-setup both sources main
+apt_fixture both sources main
 check both 0 "korvalen-deb-src.list korvalen-deb-src.sources "
-setup neither empty
+apt_fixture neither empty
 check neither 1 ""
 grep -q 'No apt source entry' "$work/neither.out" || fail "neither: no message says why ($(cat "$work/neither.out"))"
 mkdir -p "$work/no-folder"
@@ -117,7 +92,7 @@ check no-folder 1 ""
 # A source entry present already, in either form; none on a machine with binary entries only.
 for present in 'deb822:Types: deb deb-src' "oneline:deb-src $archive bookworm main"; do
   name=present-${present%%:*}
-  setup "$name" sources main
+  apt_fixture "$name" sources main
   if [ "${present%%:*}" = deb822 ]; then
     printf 'Types: deb deb-src\nURIs: %s\nSuites: sid\nComponents: main\n' "$archive" \
       >"$work/$name/etc/apt/sources.list.d/src.sources"
@@ -128,9 +103,9 @@ for present in 'deb822:Types: deb deb-src' "oneline:deb-src $archive bookworm ma
 done
 for name in deb822-only-bare oneline-only-bare neither-bare; do
   case $name in
-  deb822*) setup "$name" sources ;;
-  oneline*) setup "$name" main ;;
-  *) setup "$name" empty ;;
+  deb822*) apt_fixture "$name" sources ;;
+  oneline*) apt_fixture "$name" main ;;
+  *) apt_fixture "$name" empty ;;
   esac
   if run "$name" apt_has_deb_src; then fail "$name: a source entry was seen where there is none"; fi
 done
@@ -139,5 +114,4 @@ done
 [ "$(ls -l --time-style=+%s.%N /etc/apt/sources.list.d 2>&1)" = "$machine" ] ||
   fail "the machine's /etc/apt/sources.list.d changed"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "PASS: source entries are added from deb822 and one-line configurations alike"
+finish "source entries are added from deb822 and one-line configurations alike"

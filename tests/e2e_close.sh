@@ -16,16 +16,7 @@ e2e_work
 e2e_x_display
 e2e_window_manager
 e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
-cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
-
-wait_for_window() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name Korvalen >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "no Korvalen window appeared" >&2
-  return 1
-}
+e2e_tunes
 
 # Whether the music check box shows its check (a yellow mark on black).
 music_checked() {
@@ -52,7 +43,7 @@ try_case() {
   cd "$work"
   "$program" &
   pid=$!
-  wait_for_window
+  e2e_wait_window 10 --onlyvisible --name Korvalen
   sleep 0.5
   music_off
   for point in "$@"; do

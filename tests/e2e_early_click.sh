@@ -16,7 +16,7 @@ sources=$(realpath "$2")
 e2e_work
 e2e_x_display
 e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
-cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
+e2e_tunes
 cd "$work"
 
 # case-name, the button's centre

@@ -19,15 +19,6 @@ e2e_x_display
 e2e_window_manager
 e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
 
-wait_for() { # xdotool search arguments
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "no window: $*" >&2
-  return 1
-}
-
 # The count field's pixels, as a checksum.
 field() { xwd -root -silent | convert xwd:- -crop 41x22+304+400 +repage -format "%#" info:; }
 
@@ -35,7 +26,7 @@ try() {
   cd "$work" # no 7.mid here: opening the music fails
   "$program" 2>/dev/null &
   pid=$!
-  wait_for --name Korvalen
+  e2e_wait_window 10 --onlyvisible --name Korvalen
   sleep 0.5
   xdotool mousemove 320 410 click 1   # the count field
   xdotool key ctrl+a

@@ -18,7 +18,7 @@ keep=${3:-}
 e2e_work
 e2e_x_display
 e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
-cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
+e2e_tunes
 
 e2e_log=$work/stderr.log
 fail() { e2e_fail "$@"; }
@@ -84,14 +84,6 @@ x.XCloseDisplay(d)' "$1"
 }
 shot() { [ -z "$keep" ] || import -window root "$keep/layout-$1.png"; }
 
-wait_for_window() {
-  for _ in $(seq 300); do
-    xdotool search --name Korvalen >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "no Korvalen window appeared"
-}
-
 # Easy level, two letters a round: each letter stays 3.22 s, time enough for a few looks and
 # switches, and a typed letter that happens to hit leaves the round running on its second.
 start_round() { # cyrillic|latin
@@ -110,7 +102,7 @@ keymap us
 cd "$work"
 "$program" 2>"$work/stderr.log" &
 pid=$!
-wait_for_window
+e2e_wait_window 30 --name Korvalen || fail "no Korvalen window appeared"
 sleep 0.5
 xdotool type --delay 50 2             # two letters a round, over the count field's selected "30"
 xdotool mousemove 174 344 click 1     # Легко

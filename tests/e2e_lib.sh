@@ -12,6 +12,10 @@
 #   e2e_window_manager       openbox on $DISPLAY, once it manages windows
 #   e2e_fail MESSAGE         FAIL: MESSAGE, the tail of $e2e_log if it is set, status 1; with
 #                            E2E_KEEP=folder, the screenshots and the screen at the failure kept
+#   e2e_tunes                copies the tunes (7.mid, 12.mid) from $sources/assets into $work,
+#                            the folder the program is started in
+#   e2e_wait_window SECONDS SEARCH...  status 0 once `xdotool search SEARCH...` finds a window;
+#                            "no window: SEARCH..." and status 1 if none shows within SECONDS
 #   e2e_wait_exit PID SECONDS  status 0 once PID has ended, 1 if it still runs after SECONDS;
 #                            e2e_exit_status then holds its exit status (127 for a process this
 #                            shell did not start, whose status it cannot learn)
@@ -42,6 +46,19 @@ trap 'exit 143' TERM
 e2e_work() {
   work=$(mktemp -d)
   e2e_at_exit rm -rf "'$work'"
+}
+
+e2e_tunes() { cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"; }
+
+e2e_wait_window() { # seconds search-arguments...
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    xdotool search "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "no window: $*" >&2
+  return 1
 }
 
 e2e_fail() {

@@ -15,26 +15,17 @@ sources=$(realpath "$2")
 e2e_work
 e2e_x_display
 e2e_at_exit '[ -z "${pid:-}" ] || kill "$pid"'
-cp "$sources/assets/7.mid" "$sources/assets/12.mid" "$work/"
+e2e_tunes
 
 pixel() { # x y -> "r g b" of the screen
   xwd -root -silent | convert xwd:- -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]\n" info:
-}
-
-wait_for_window() {
-  for _ in $(seq 100); do
-    xdotool search --name Korvalen >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "no Korvalen window appeared" >&2
-  return 1
 }
 
 run() {
   cd "$work"
   "$program" 2>"$work/stderr.log" &
   pid=$!
-  wait_for_window
+  e2e_wait_window 10 --name Korvalen
   sleep 0.5
   # The letter count field has the focus with "30" selected: the first digit replaces it.
   xdotool type --delay 50 1

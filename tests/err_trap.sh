@@ -10,14 +10,7 @@
 # Usage: tests/err_trap.sh [source-dir]
 set -euo pipefail
 . "$(dirname "$0")/../tools/err-trap.sh"
-sources=$(realpath "${1:-$(dirname "$0")/..}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../tools/script-check.sh"
 
 cat >"$work/fixture.sh" <<FIXTURE
 set -euo pipefail
@@ -48,5 +41,4 @@ for script in $(git ls-files '*.sh' .ci/run 2>/dev/null || find . -name '*.sh' -
   grep -qE '^\. .*(tools/err-trap|err-trap|e2e_lib)\.sh' "$script" || fail "$script is under set -e without tools/err-trap.sh"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "PASS: a failing command is reported with its script, line, step and command"
+finish "a failing command is reported with its script, line, step and command"

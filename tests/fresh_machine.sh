@@ -11,20 +11,9 @@
 # Usage: tests/fresh_machine.sh [source-dir]
 set -euo pipefail
 . "$(dirname "$0")/../tools/err-trap.sh"
-sources=$(realpath "${1:-$(dirname "$0")/..}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tools/script-check.sh"
 chmod 755 "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
-# Fixture hosts: reserved example names, never a real archive.
-archive=http://archive.example/debian
-security=http://security.example/debian-security
-elsewhere=http://elsewhere.example/other
 deb822="Types: deb
 URIs: ${elsewhere}
 Suites: bookworm
@@ -63,25 +52,13 @@ deb [arch=amd64 signed-by=/usr/share/keyrings/fixture-archive.gpg] ${archive} bo
 deb ${security} bookworm-security main"
 
 mirror() { # case suite -> the archive tools/apt-sources.sh picks, or "status N"
-  APT_ROOT=$work/$1 bash -c 'set -euo pipefail; . "$0/tools/apt-sources.sh"; apt_mirror "$1"' \
-    "$sources" "$2" 2>"$work/$1.err" || echo "status $?"
-}
-setup() { # case parts... (sources: debian.sources; main: sources.list; list: sources.list.d/extra.list)
-  local dir=$work/$1/etc/apt
-  mkdir -p "$dir/sources.list.d"
-  for part in "${@:2}"; do
-    case $part in
-    sources) printf '%s\n' "$deb822" >"$dir/sources.list.d/debian.sources" ;;
-    main) printf '%s\n' "$oneline" >"$dir/sources.list" ;;
-    list) printf '%s\n' "$oneline" >"$dir/sources.list.d/extra.list" ;;
-    esac
-  done
+  in_apt_fixture "$1" apt_mirror "$2" 2>"$work/$1.err" || echo "status $?"
 }
 
 # The archive: the first enabled binary entry for the suite's main component, in either form.
 while read -r name parts suite expected; do
   # shellcheck disable=SC2086
-  setup "$name" ${parts//,/ }
+  apt_fixture "$name" ${parts//,/ }
   got=$(mirror "$name" "$suite")
   [ "$got" = "$expected" ] || fail "$name ($suite): '$got', not '$expected' ($(cat "$work/$name.err"))"
 done <<EOF
@@ -99,7 +76,7 @@ grep -q 'No enabled apt source entry' "$work/neither.err" || fail "neither: no m
 # The owner's configuration, copied by a user who can write nowhere but the root.
 host=$work/host
 root=$work/root
-setup host sources list
+apt_fixture host sources list
 mkdir -p "$host/etc/apt/apt.conf.d" "$host/usr/share/keyrings" "$host/usr/local/share/ca-certificates/school" \
   "$host/etc/ssl/certs" "$host/usr/etc" "$root/etc/apt"
 echo 'Acquire::Check-Valid-Until "false";' >"$host/etc/apt/apt.conf.d/99owner"
@@ -136,5 +113,4 @@ expected="./etc/apt/apt.conf.d/99owner ./etc/apt/sources.list.d/debian.sources .
 cmp -s "$host/etc/apt/sources.list.d/debian.sources" "$root/etc/apt/sources.list.d/debian.sources" ||
   fail "the deb822 sources were not copied as they are"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "PASS: the archive is found in either form of apt configuration; the owner's configuration alone is copied, into the root alone"
+finish "the archive is found in either form of apt configuration; the owner's configuration alone is copied, into the root alone"

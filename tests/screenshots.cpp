@@ -21,10 +21,11 @@
 #include "platform/label.h"
 #include "platform/picturebutton.h"
 #include "platform/qt/native.h"
-#include "platform/random.h"
 #include "platform/run.h"
 #include "platform/shape.h"
 #include "platform/spinfield.h"
+
+#include "platform/core/random.h"
 
 #include <QApplication>
 #include <QImage>
@@ -36,34 +37,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 
 #include <unistd.h>
-
-// The stars and the letters come from the program's generator, which the screens reseed from
-// the time of day. Here it is this program's own, reseeded with a fixed number, so every run
-// draws the same pictures: the linker takes these before the core library's.
-namespace platform {
-
-namespace {
-std::mt19937 &generator()
-{
-    static std::mt19937 engine;
-    return engine;
-}
-} // namespace
-
-void randomize() { generator().seed(20261238u); } // the first letter: Ж
-
-int random(int range)
-{
-    if (range <= 0)
-        return 0;
-    return std::uniform_int_distribution<int>(0, range - 1)(generator());
-}
-
-} // namespace platform
 
 namespace {
 
@@ -194,6 +170,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
 
+    // The stars and the letters come from the program's generator, which the screens reseed at
+    // each round; a fixed seed makes every run draw the same pictures.
+    platform::fixRandomSeed(20261238u); // the first letter: Ж
     platform::Program program;
     program.createScreens = [] { createMainScreen(); };
     program.destroyScreens = destroyScreens;

@@ -11,14 +11,7 @@
 # Usage: tests/wine_loader.sh [source-dir]
 set -euo pipefail
 . "$(dirname "$0")/../tools/err-trap.sh"
-sources=$(realpath "${1:-$(dirname "$0")/..}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../tools/script-check.sh"
 
 # Stand-ins that log how they were called; the wrappers on the PATH fail as on such a kernel.
 stand_in() { # file status
@@ -95,5 +88,4 @@ for script in tools/*.sh tests/*.sh; do
   ! grep -qE '/usr/(lib|bin)/wine' <<<"$code" || fail "$script names a Wine loader or wrapper by its path"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "PASS: every Wine tool runs through the one loader chosen for this kernel"
+finish "every Wine tool runs through the one loader chosen for this kernel"

@@ -2,11 +2,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by tools/libjpeg.sh and tools/fresh-machine.sh. Adds source (deb-src) entries beside
-# the machine's binary ones, for apt-get source, and finds a release's archive. Reads the apt
-# configuration under $APT_ROOT (the machine's own when empty), in either form: deb822
-# (sources.list.d/*.sources) and one-line (sources.list and sources.list.d/*.list); either,
-# both or none of the files may exist.
+# Sourced by tools/libjpeg.sh and tools/fresh-machine.sh, and by their tests through
+# tools/script-check.sh. Adds source (deb-src) entries beside the machine's binary ones, for
+# apt-get source, and finds a release's archive. Reads the apt configuration under $APT_ROOT
+# (the machine's own when empty), in either form: deb822 (sources.list.d/*.sources) and
+# one-line (sources.list and sources.list.d/*.list); either, both or none of the files may exist.
 
 # Fills the caller's deb822 and oneline arrays with the files of each form under $dir that exist.
 apt_source_files() {
@@ -16,11 +16,19 @@ apt_source_files() {
   return 0
 }
 
+# Prints the caller's deb822 files, each stanza ending in a blank line, so that awk can read
+# them a stanza a record.
+apt_stanzas() {
+  local file
+  for file in "${deb822[@]}"; do cat "$file" && echo; done
+}
+
 # Whether a source entry is configured already.
 apt_has_deb_src() {
   local dir=${APT_ROOT:-}/etc/apt
-  grep -qs '^Types:.*deb-src' "$dir"/sources.list.d/*.sources ||
-    grep -qs '^[[:space:]]*deb-src' "$dir"/sources.list "$dir"/sources.list.d/*.list
+  local -a deb822=() oneline=()
+  apt_source_files
+  grep -qs '^Types:.*deb-src' /dev/null "${deb822[@]}" || grep -qs '^[[:space:]]*deb-src' /dev/null "${oneline[@]}"
 }
 
 # Writes korvalen-deb-src.sources and/or korvalen-deb-src.list into sources.list.d: the same
@@ -30,7 +38,7 @@ apt_add_deb_src() { # serving
   local dir=${APT_ROOT:-}/etc/apt stanzas lines
   local -a deb822=() oneline=()
   apt_source_files
-  stanzas=$(for file in "${deb822[@]}"; do cat "$file" && echo; done |
+  stanzas=$(apt_stanzas |
     awk -v serving="$1" 'BEGIN { RS = ""; n = split(serving, uri, "\n") }
       /(^|\n)Types:([^\n]* )?deb( |\n|$)/ && !/(^|\n)Enabled: *no/ {
         for (i = 1; i <= n; i++) if (index($0 "\n", " " uri[i] "\n") || index($0 "\n", " " uri[i] "/\n") ||
@@ -41,7 +49,7 @@ apt_add_deb_src() { # serving
           print out; break
         }
       }')
-  lines=$(for file in "${oneline[@]}"; do cat "$file"; done |
+  lines=$(cat /dev/null "${oneline[@]}" |
     awk -v serving="$1" 'BEGIN { n = split(serving, uri, "\n") }
       $1 == "deb" { for (i = 1; i <= n; i++) if (index($0 " ", " " uri[i] " ") || index($0 " ", " " uri[i] "/ ")) { sub(/^deb/, "deb-src"); print; break } }')
   if [ -z "$stanzas$lines" ]; then
@@ -58,7 +66,7 @@ apt_mirror() { # suite
   local dir=${APT_ROOT:-}/etc/apt uri
   local -a deb822=() oneline=()
   apt_source_files
-  uri=$(for file in "${deb822[@]}"; do cat "$file" && echo; done |
+  uri=$(apt_stanzas |
     awk -v suite="$1" 'BEGIN { RS = "" }
       /(^|\n)Types:([^\n]* )?deb( |\n|$)/ && !/(^|\n)Enabled: *no(\n|$)/ {
         uris = ""; suites = ""; components = ""
@@ -70,7 +78,7 @@ apt_mirror() { # suite
         }
         if (index(suites, " " suite " ") && index(components, " main ")) { split(uris, u, " "); print u[1]; exit }
       }')
-  [ -n "$uri" ] || uri=$(for file in "${oneline[@]}"; do cat "$file"; done |
+  [ -n "$uri" ] || uri=$(cat /dev/null "${oneline[@]}" |
     awk -v suite="$1" '$1 == "deb" {
         i = 2; if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
         if ($(i + 1) != suite) next

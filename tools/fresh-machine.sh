@@ -25,6 +25,7 @@
 set -euo pipefail
 . "$(dirname "$0")/err-trap.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/tools/apt-sources.sh"
 
 user= x11= commit=HEAD keep= configure_only=
 while [ $# -gt 0 ]; do
@@ -46,24 +47,23 @@ host=${host%/}
 # entries this project's scripts write, korvalen-*), its settings, preferences and keys; the
 # certificates added to the trust store and the bundle; npm's global settings; name resolution.
 copy_configuration() { # root
-  local root=$1 file name
+  local root=$1 dir=$host/etc/apt file name
+  local -a deb822=() oneline=()
   step "copying the machine's configuration"
+  apt_source_files
   mkdir -p "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d" "$root/etc/apt/preferences.d" \
     "$root/etc/apt/trusted.gpg.d" "$root/etc/apt/keyrings"
   # debootstrap's own one-line entry gives way to the machine's sources.
   rm -f "$root/etc/apt/sources.list"
-  [ ! -f "$host/etc/apt/sources.list" ] || cp "$host/etc/apt/sources.list" "$root/etc/apt/"
-  for file in "$host"/etc/apt/sources.list.d/*.sources "$host"/etc/apt/sources.list.d/*.list \
-    "$host"/etc/apt/apt.conf.d/* "$host"/etc/apt/preferences.d/* "$host"/etc/apt/trusted.gpg.d/* \
-    "$host"/etc/apt/keyrings/*; do
+  for file in "${deb822[@]}" "${oneline[@]}" "$dir"/apt.conf.d/* "$dir"/preferences.d/* "$dir"/trusted.gpg.d/* \
+    "$dir"/keyrings/*; do
     [ -f "$file" ] || continue
-    name=${file#"$host"/etc/apt/}
+    name=${file#"$dir"/}
     case ${name##*/} in korvalen-*) continue ;; esac
     cp "$file" "$root/etc/apt/$name"
   done
   # Keyrings the sources name by path (Signed-By, signed-by=) outside apt's own folders.
-  for file in $(cat "$host"/etc/apt/sources.list "$host"/etc/apt/sources.list.d/*.sources \
-    "$host"/etc/apt/sources.list.d/*.list 2>/dev/null | grep -o -E '(Signed-By: *|signed-by=)/[^] ]+' |
+  for file in $(cat /dev/null "${deb822[@]}" "${oneline[@]}" | grep -o -E '(Signed-By: *|signed-by=)/[^] ]+' |
     sed -E 's/^(Signed-By: *|signed-by=)//' | sort -u); do
     if [ -f "$host$file" ] && [ ! -e "$root$file" ]; then
       mkdir -p "$root${file%/*}"
@@ -93,7 +93,6 @@ fi
 [ "$(id -u)" -eq 0 ] || { echo "fresh-machine.sh: debootstrap, chroot and mounts need root" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "fresh-machine.sh: debootstrap is missing (tools/install-deps.sh fresh)" >&2; exit 1; }
 
-. "$top/tools/apt-sources.sh"
 suite=$(. "$host/etc/os-release" && echo "$VERSION_CODENAME")
 step "finding the Debian archive in the apt configuration"
 mirror=$(APT_ROOT=$host apt_mirror "$suite")

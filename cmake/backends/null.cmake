@@ -2,8 +2,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The whole API in memory, with no window system (platform/null/): controls keep their state,
-# drawing is recorded and painted into an image through the shared painter, time passes only in
+# The shared controls' table in memory, with no window system (platform/null/): drawing is recorded and painted into an image through the shared painter, time passes only in
 # waits and events are put in by tests (inject.h). The pictures are read from the source tree. No program: the screens' tests, the rules' tests and
 # the conformance suite run over it. Built beside the Qt backend, or alone with
 # -DKORVALEN_BACKEND=null, where nothing of Qt is needed; the music is FluidSynth's, as on Linux.
@@ -15,9 +14,9 @@ list(APPEND KORVALEN_BUILT_BACKENDS null)
 set(KORVALEN_HOST_SUITE ON)
 
 function(korvalen_null_platform target)
-  korvalen_add_platform_library(${target} SOURCES
-    null/control.cpp null/paint.cpp null/pictures.cpp null/screen.cpp null/system.cpp null/controlimpl.h
-    null/display.h null/inject.h null/paint.h null/screenimpl.h)
+  korvalen_add_platform_library(${target} CONTROLS SOURCES
+    null/input.cpp null/paint.cpp null/pictures.cpp null/screen.cpp null/system.cpp null/display.h null/inject.h
+    null/paint.h)
   target_compile_definitions(${target} PRIVATE KORVALEN_NULL_ASSET_DIR="${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 

@@ -14,7 +14,7 @@ list(APPEND KORVALEN_BUILT_BACKENDS template)
 
 function(korvalen_template_platform target)
   # TODO: the backend's sources, relative to platform/, and its toolkit's libraries.
-  korvalen_add_platform_library(${target} SOURCES template/template.cpp LIBRARIES)
+  korvalen_add_platform_library(${target} CONTROLS SOURCES template/template.cpp LIBRARIES)
 endfunction()
 
 function(korvalen_template_program target)

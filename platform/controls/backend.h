@@ -26,11 +26,10 @@
 namespace platform {
 
 class Control;
+class ControlImpl;
 class Screen;
 
 namespace controls {
-
-struct ControlState;
 
 // Where a control's look is painted: 96-dpi pixels of the screen's client area, clipped to
 // what the shared layer asks. The backend scales to device pixels.
@@ -79,7 +78,7 @@ class NativeEdit {
 public:
     virtual ~NativeEdit() = default;
     // Geometry, visibility, text, look, read-only, frame: shows the state as it now is.
-    virtual void update(const ControlState &state) = 0;
+    virtual void update(const ControlImpl &state) = 0;
     virtual void focus() = 0;
 };
 
@@ -90,7 +89,7 @@ public:
     virtual std::unique_ptr<Window> window(Screen &screen) = 0;
     // A native single-line edit or memo for control, or nullptr: the shared layer draws the
     // control and edits its text itself.
-    virtual std::unique_ptr<NativeEdit> edit(Control &, const ControlState &) { return nullptr; }
+    virtual std::unique_ptr<NativeEdit> edit(Control &, const ControlImpl &) { return nullptr; }
 
     // A text's extent and a line's height in a font, in 96-dpi pixels.
     virtual looks::Size measure(const Font &font, const std::string &text) = 0;

@@ -33,6 +33,8 @@ void pointerLeft(Screen &screen);
 
 // The window system's request to close the screen (Alt+F4, the task bar).
 void closeRequested(Screen &screen);
+// The client area changed size: pictures that fill it follow, and all of it is painted anew.
+void resized(Screen &screen);
 
 // Paints area of the screen from its controls onto canvas, over the screen's colour: graphic
 // controls in creation order, the windowed ones above them all (native edits are the backend's).

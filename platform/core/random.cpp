@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/random.h"
+#include "platform/core/random.h"
 
 #include <chrono>
 #include <ctime>
 
+#include <optional>
 #include <random>
 
 namespace platform {
@@ -17,6 +19,8 @@ std::mt19937 &generator()
     static std::mt19937 engine;
     return engine;
 }
+
+std::optional<uint32_t> fixedSeed;
 } // namespace
 
 long long millisecondsOfDay(std::chrono::system_clock::time_point now)
@@ -39,8 +43,14 @@ long long millisecondsOfDay(std::chrono::system_clock::time_point now)
     return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + inSecond;
 }
 
+void fixRandomSeed(uint32_t seed) { fixedSeed = seed; }
+
 void randomize()
 {
+    if (fixedSeed) {
+        generator().seed(*fixedSeed);
+        return;
+    }
     generator().seed(static_cast<std::mt19937::result_type>(millisecondsOfDay(std::chrono::system_clock::now())));
 }
 

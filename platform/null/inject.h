@@ -39,6 +39,8 @@ void moveTo(Screen &screen, Point at);
 void releaseAt(Screen &screen, Point at);
 void click(const Control &control);
 void clickAt(const Control &control, Point inControl);
+// The pointer leaving a screen's window.
+void leave(Screen &screen);
 // The same at a point of a control, in its own coordinates.
 void pressOn(const Control &control, Point inControl);
 void moveOn(const Control &control, Point inControl);

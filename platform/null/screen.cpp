@@ -2,67 +2,20 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/null/screenimpl.h"
+// The null backend's table under the shared controls: a window per screen that keeps its pixels
+// and records what was drawn, the block font, timers on the fake clock.
 
-#include "platform/core/screenrules.h"
-#include "platform/errorbox.h"
-#include "platform/groupbox.h"
-#include "platform/null/controlimpl.h"
+#include "platform/controls/input.h"
+#include "platform/controls/screenimpl.h"
 #include "platform/null/display.h"
+#include "platform/null/inject.h"
 #include "platform/null/paint.h"
+#include "platform/errorbox.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace platform {
-
-// --- Screen ---
-
-Screen::Screen() : d(std::make_unique<ScreenImpl>(*this)), m_drawing(*this) { MainScreen::made(this); }
-
-Screen::~Screen()
-{
-    null::screenGone(this);
-    MainScreen::gone(this);
-}
-
-void Screen::showScreen()
-{
-    if (d->visible)
-        return;
-    runGuarded([this] { FormShow(); });
-    d->visible = true;
-    null::screenShown(this);
-    d->restoreFocus();
-    d->repaint(Rect{0, 0, clientWidth(), clientHeight()});
-}
-
-void Screen::hideScreen()
-{
-    d->memory.focusMoved(d->focused, d->visible);
-    d->visible = false;
-    null::screenHidden(this);
-}
-
-void Screen::closeScreen()
-{
-    if (closingOf(this) == Closing::EndProgram)
-        null::requestExit();
-    else
-        hideScreen();
-}
-
-bool Screen::isVisible() const { return d->visible; }
-
-int Screen::clientWidth() const { return null::displayRect().width; }
-
-int Screen::clientHeight() const { return null::displayRect().height; }
-
-void Screen::invalidate(const Rect &rect) { d->repaint(rect); }
-
-void Screen::setFocusOrder(const std::vector<Control *> &order) { d->focusOrder = order; }
-
-// --- ScreenImpl ---
+namespace platform::null {
 
 namespace {
 
@@ -72,158 +25,104 @@ bool contains(const Rect &outer, const Rect &inner)
            && inner.bottom() <= outer.bottom();
 }
 
+class Window final : public controls::Window {
+public:
+    explicit Window(Screen &screen) : m_screen(screen) { }
+    ~Window() override { screenGone(&m_screen); }
+
+    void show() override
+    {
+        m_shown = true;
+        screenShown(&m_screen);
+    }
+    void hide() override
+    {
+        m_shown = false;
+        screenHidden(&m_screen);
+    }
+    Rect clientRect() const override { return displayRect(); }
+    bool isActive() const override { return activeScreen() == &m_screen; }
+
+    void repaint(const Rect &area) override
+    {
+        drawn.push_back({DrawCall::Repaint, {}, {}, {}, 1, {}, area, nowNanoseconds()});
+        // Painting an area twice gives what painting it once does, so contained ones go.
+        if (!m_shown || std::ranges::any_of(m_pending, [&](const Rect &r) { return contains(r, area); }))
+            return;
+        std::erase_if(m_pending, [&](const Rect &r) { return contains(area, r); });
+        m_pending.push_back(area);
+    }
+
+    void line(Point from, Point to, const paint::Pen &pen) override
+    {
+        drawn.push_back({DrawCall::Line, from, to, pen.colour, pen.width, pen.style, {}, nowNanoseconds()});
+        PixelImage &pixels = surface();
+        paint::Painter(pixels, Rect{0, 0, pixels.width, pixels.height}).line(from, to, pen);
+    }
+
+    void pixel(Point at, Colour colour) override
+    {
+        drawn.push_back({DrawCall::Pixel, {}, at, colour, 1, PenStyle::Solid, {}, nowNanoseconds()});
+        PixelImage &pixels = surface();
+        paint::Painter(pixels, Rect{0, 0, pixels.width, pixels.height}).setPixel(at, colour);
+    }
+
+    // The screen's pixels at the display's size, the areas due painted from the controls as
+    // they now are; a new size repaints a shown screen whole.
+    PixelImage &surface()
+    {
+        const Rect display = displayRect();
+        if (m_pixels.width != display.width || m_pixels.height != display.height) {
+            m_pixels = paint::filledImage(display.width, display.height, m_screen.colour());
+            if (m_shown)
+                m_pending = {display};
+        }
+        for (const Rect &area : std::exchange(m_pending, {})) {
+            Canvas canvas(m_pixels, area);
+            controls::paintArea(m_screen, canvas, area);
+        }
+        return m_pixels;
+    }
+
+    std::vector<DrawCall> drawn;
+
+private:
+    Screen &m_screen;
+    bool m_shown = false;
+    PixelImage m_pixels;
+    std::vector<Rect> m_pending;
+};
+
+Window &windowOf(const Screen &screen) { return static_cast<Window &>(*implOf(screen).window); }
+
+class Backend final : public controls::Backend {
+public:
+    std::unique_ptr<controls::Window> window(Screen &screen) override { return std::make_unique<Window>(screen); }
+    looks::Size measure(const Font &font, const std::string &text) override { return null::measure(font, text); }
+    int lineHeight(const Font &font) override { return null::lineHeight(font); }
+    int startTimer(uint32_t ms, bool once, std::function<void()> action) override
+    {
+        auto guarded = [action = std::move(action)] { runGuarded(action); };
+        return once ? after(ms, std::move(guarded)) : every(ms, std::move(guarded));
+    }
+    void stopTimer(int timer) override { null::stopTimer(timer); }
+    void requestExit() override { null::requestExit(); }
+};
+
 } // namespace
-
-void ScreenImpl::removeControl(Control *control)
-{
-    memory.forget(control);
-    std::erase(controls, control);
-    std::erase(focusOrder, control);
-    if (focused == control)
-        focused = nullptr;
-    if (pressed == control)
-        pressed = nullptr;
-}
-
-std::vector<FocusStop> ScreenImpl::focusStops() const
-{
-    return focusStopsOf(focusOrder, controls, [](const Control &stop) { return implOf(stop).takesFocus(); });
-}
-
-void ScreenImpl::moveFocus(bool forwards)
-{
-    const std::vector<FocusStop> stops = focusStops();
-    int current = -1;
-    for (size_t i = 0; i < focusOrder.size() && current < 0 && focused; ++i) {
-        const Control *entry = focusOrder[i];
-        if (entry == focused || implOf(*focused).group == entry)
-            current = int(i);
-    }
-    const int wanted = nextFocusStop(stops, current, forwards);
-    if (wanted >= 0)
-        focus(stops[size_t(wanted)].control);
-}
-
-void ScreenImpl::focus(Control *control)
-{
-    if (control == focused)
-        return;
-    // A check box or radio button frames its caption while it has the focus.
-    if (focused)
-        implOf(*focused).repaint();
-    focused = control;
-    if (control)
-        implOf(*control).repaint();
-    if (control && implOf(*control).kind == ControlKind::SpinField)
-        implOf(*control).selectedAll = true;
-}
-
-void ScreenImpl::restoreFocus()
-{
-    const std::vector<FocusStop> stops = focusStops();
-    const int remembered = focusStopOf(stops, memory.control());
-    bool available = remembered >= 0 ? stops[size_t(remembered)].available : false;
-    if (remembered < 0 && memory.control()) {
-        // A control outside the focus order, chosen by the program.
-        const ControlImpl &chosen = implOf(*memory.control());
-        available = chosen.takesFocus() && chosen.isShown();
-    }
-    if (Control *control = memory.focusOnShow(stops, available)) {
-        focus(control);
-        // The keyboard's focus coming back to a field selects its text, as it did going there.
-        if (implOf(*control).kind == ControlKind::SpinField)
-            implOf(*control).selectedAll = true;
-    }
-}
-
-void ScreenImpl::controlHidden(const Control &hidden)
-{
-    class Native final : public FocusNative {
-    public:
-        explicit Native(const Control *focused) : m_focused(focused) { }
-        bool canTakeFocus(const Control &control) const override { return implOf(control).takesFocus(); }
-        bool holdsFocus(const Control &control) const override
-        {
-            return m_focused && (m_focused == &control || implOf(*m_focused).group == &control);
-        }
-
-    private:
-        const Control *m_focused;
-    } native(focused);
-    if (visible && native.holdsFocus(hidden))
-        focus(focusAfterHiding(focusOrder, controls, native, hidden));
-}
-
-void ScreenImpl::repaint(const Rect &area)
-{
-    drawn.push_back({null::DrawCall::Repaint, {}, {}, {}, 1, {}, area, null::nowNanoseconds()});
-    // Painting an area twice gives what painting it once does, so contained ones go.
-    if (!visible || std::ranges::any_of(pendingPaint, [&](const Rect &r) { return contains(r, area); }))
-        return;
-    std::erase_if(pendingPaint, [&](const Rect &r) { return contains(area, r); });
-    pendingPaint.push_back(area);
-}
-
-PixelImage &ScreenImpl::surface()
-{
-    const Rect display = null::displayRect();
-    if (pixels.width != display.width || pixels.height != display.height) {
-        pixels = paint::filledImage(display.width, display.height, screen.colour());
-        if (visible)
-            pendingPaint = {display};
-    }
-    for (const Rect &area : std::exchange(pendingPaint, {}))
-        null::paintScreen(pixels, *this, area);
-    return pixels;
-}
-
-void ScreenImpl::closeRequested()
-{
-    runGuarded([this] { screen.closeRequested(); });
-}
-
-Control *ScreenImpl::controlAt(Point at) const
-{
-    for (bool graphic : {false, true}) {
-        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-            const ControlImpl &impl = implOf(**it);
-            if (impl.isGraphic() == graphic && impl.isShown() && impl.screenRect().contains(at))
-                return *it;
-        }
-    }
-    return nullptr;
-}
-
-// --- DrawingSurface ---
-
-void DrawingSurface::lineTo(int x, int y)
-{
-    ScreenImpl &screen = implOf(m_owner);
-    screen.drawn.push_back(
-        {null::DrawCall::Line, m_position, Point{x, y}, m_pen, m_width, m_style, {}, null::nowNanoseconds()});
-    PixelImage &pixels = screen.surface();
-    paint::Painter(pixels, Rect{0, 0, pixels.width, pixels.height})
-        .line(m_position, Point{x, y}, paint::Pen{m_pen, m_width, m_style, m_owner.colour()});
-    m_position = Point{x, y};
-}
-
-void DrawingSurface::setPixel(int x, int y, Colour colour)
-{
-    ScreenImpl &screen = implOf(m_owner);
-    screen.drawn.push_back(
-        {null::DrawCall::Pixel, {}, Point{x, y}, colour, 1, PenStyle::Solid, {}, null::nowNanoseconds()});
-    PixelImage &pixels = screen.surface();
-    paint::Painter(pixels, Rect{0, 0, pixels.width, pixels.height}).setPixel(Point{x, y}, colour);
-}
 
 // --- what tests read ---
 
-const std::vector<null::DrawCall> &null::drawCalls(const Screen &screen) { return implOf(screen).drawn; }
+const std::vector<DrawCall> &drawCalls(const Screen &screen) { return windowOf(screen).drawn; }
 
-void null::clearDrawCalls(const Screen &screen) { implOf(screen).drawn.clear(); }
+void clearDrawCalls(const Screen &screen) { windowOf(screen).drawn.clear(); }
 
-const PixelImage &null::shownPixels(const Screen &screen) { return implOf(screen).surface(); }
+const PixelImage &shownPixels(const Screen &screen) { return windowOf(screen).surface(); }
 
-void null::requestClose(Screen &screen) { implOf(screen).closeRequested(); }
+} // namespace platform::null
 
-} // namespace platform
+platform::controls::Backend &platform::controls::backend()
+{
+    static null::Backend instance;
+    return instance;
+}

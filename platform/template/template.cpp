@@ -2,59 +2,49 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A backend to start from: every function the API leaves to a backend, each a TODO with its
-// duty beside it. The build links it into the program and into the conformance suite (neither is
-// run), so it follows the API.
+// A backend to start from: the table a backend fills under the shared controls
+// (platform/controls/backend.h) and the API's free functions a backend defines, each a TODO
+// with its duty beside it. The shared controls implement the API's classes, keep every
+// control's state and apply every rule; this file only gives them a window, a canvas, text
+// measures and timers, and feeds the window system's input in (platform/controls/input.h).
+// The build links it into the program and into the conformance suite (neither is run), so it
+// follows the API.
 //
 // To start a backend <name>:
 //   - copy this folder to platform/<name>/ and cmake/backends/template.cmake to
 //     cmake/backends/<name>.cmake, rename its functions, and add <name> to KORVALEN_BACKENDS
 //     in cmake/backend.cmake;
-//   - split this file as the other backends do (one file per control) once it grows;
 //   - write tests/conformance/driver_<name>.cpp (driver.h says what a driver does) and run the
 //     conformance suite over it: it is the proof that the new backend agrees with the others.
-// platform/README.md says what a backend must do, at more length; the null backend
+// platform/README.md says which rules are shared and which are native; the null backend
 // (platform/null/) is the smallest complete one.
 //
 // Limitations, as it stands: nothing is shown and nothing is heard; run() says there is no
-// window system and returns 1; the clock stands still; every control keeps no state.
-// Dependencies: the standard library and the shared core (platform/core/) only. A real backend
-// adds its toolkit, linked privately in its cmake/backends/<name>.cmake, and names it here.
+// window system and returns 1; the clock stands still; timers never fire.
+// Dependencies: the standard library, the shared core (platform/core/) and the shared controls
+// (platform/controls/) only. A real backend adds its toolkit, linked privately in its
+// cmake/backends/<name>.cmake, and names it here.
 //
-// Shared code a backend stands on instead of writing rules again:
-//   core/looks.h        what every control looks like, as a Drawing to paint, and the dashes
-//   core/focusrule.h    the Tab order, the focus after hiding, the focus a shown screen restores
-//   core/screenrules.h  the main screen and what closing a screen does
-//   core/spinmodel.h    the count field's typing filter, step, clamp and press-and-repeat timing
-//   core/utf8.h         UTF-8, and the upper-case input box's capitals
+// Shared code a backend stands on besides the controls:
+//   core/looks.h        what every control looks like, and the dashes
+//   core/painter.h      a software painter, for a backend that keeps its pixels itself
 //   core/errorboxtext.h the error box's caption and text
 //   core/pictures.h     the picture table, over builtInPictureBytes below
 //   core/clock.h        a steady clock, if the system's tick count is no better
-//   core/accessible.h   what a screen reader is told about each control
+//   core/accessible.h   what a screen reader is told about each control (controls::describe)
 
 #include "platform/announce.h"
 #include "platform/beep.h"
-#include "platform/checkbox.h"
-#include "platform/control.h"
-#include "platform/drawingsurface.h"
-#include "platform/editbox.h"
+#include "platform/controls/backend.h"
+#include "platform/controls/input.h"
 #include "platform/errorbox.h"
 #include "platform/eventdispatch.h"
-#include "platform/groupbox.h"
-#include "platform/intconv.h"
 #include "platform/keyboardlayout.h"
-#include "platform/label.h"
-#include "platform/memobox.h"
-#include "platform/picture.h"
-#include "platform/picturebutton.h"
 #include "platform/run.h"
 #include "platform/screen.h"
-#include "platform/shape.h"
-#include "platform/spinfield.h"
 #include "platform/tickcounter.h"
 
 #include "platform/core/pictures.h"
-#include "platform/core/screenrules.h"
 
 #include <iostream>
 #include <memory>
@@ -64,477 +54,153 @@
 
 namespace platform {
 
-// --- state: one record per control and per screen, private to the backend ---
-
-// TODO: the native handle (or none, for a graphic control) and what the toolkit does not keep:
-// bounds, visibility, texts, look, checked state, the count field's repeat.
-class ControlImpl {
-public:
-    Rect bounds;
-};
-
-// TODO: the native window, the controls in creation order, the focus order and the focus
-// memory (core/focusrule.h), whether it is shown.
-class ScreenImpl {
-public:
-    bool visible = false;
-};
-
-ControlImpl &implOf(const Control &control) { return *control.d; }
-ScreenImpl &implOf(const Screen &screen) { return *screen.d; }
+namespace template_backend {
 
 namespace {
 
-std::unique_ptr<ControlImpl> makeImpl(const Rect &bounds)
-{
-    // TODO: create the native control as a child of the screen's window (a graphic control
-    // has none: the screen paints it), hidden while its screen is.
-    auto impl = std::make_unique<ControlImpl>();
-    impl->bounds = bounds;
-    return impl;
-}
+// TODO: draws on the window's surface in 96-dpi pixels, scaled to its device pixels.
+class Canvas final : public controls::Canvas {
+public:
+    void fill(const Rect &area, Colour colour) override
+    {
+        // TODO: fill area (clipped) with colour.
+        (void)area;
+        (void)colour;
+    }
+    void text(const std::string &text, Point topLeft, const Font &font, Colour colour) override
+    {
+        // TODO: one line in the font's face, pixel height (the character's, not the cell's) and
+        // weight, its cell's top-left at topLeft, no background.
+        (void)text;
+        (void)topLeft;
+        (void)font;
+        (void)colour;
+    }
+    void circle(const Rect &bounds, Colour brush, Colour pen) override
+    {
+        // TODO: a filled ellipse in bounds, a 1-pixel outline in pen (paint::Painter::circle's
+        // pixels where the toolkit has no aliased ellipse of its own).
+        (void)bounds;
+        (void)brush;
+        (void)pen;
+    }
+    void picture(const std::string &name, const Rect &bounds, bool stretched, bool transparent) override
+    {
+        // TODO: builtInPicture(name) at bounds' top-left at its own size, or stretched to bounds
+        // (nearest pixel, unfiltered); transparent leaves out its bottom-left pixel's colour.
+        (void)name;
+        (void)bounds;
+        (void)stretched;
+        (void)transparent;
+    }
+    void pushClip(const Rect &area) override
+    {
+        // TODO: clip further drawing to area, inside the clip before.
+        (void)area;
+    }
+    void popClip() override
+    {
+        // TODO: the clip before the matching pushClip.
+    }
+};
+
+// TODO: a borderless window covering its monitor, black, captioned "Korvalen", hidden when made.
+class Window final : public controls::Window {
+public:
+    explicit Window(Screen &screen) : m_screen(screen) { }
+
+    void show() override
+    {
+        // TODO: put the window on the display, above the others, with the keyboard.
+    }
+    void hide() override
+    {
+        // TODO: take it off the display.
+    }
+    Rect clientRect() const override
+    {
+        // TODO: the client area in 96-dpi pixels (device pixels divided by the display's scale).
+        return Rect{0, 0, 1024, 768};
+    }
+    bool isActive() const override
+    {
+        // TODO: whether this window has the keyboard.
+        return false;
+    }
+    void repaint(const Rect &area) override
+    {
+        // TODO: paint area anew with controls::paintArea(m_screen, canvas, area) over a Canvas on
+        // the window, at once or before the next frame shows; it wipes direct drawing there.
+        Canvas canvas;
+        controls::paintArea(m_screen, canvas, area);
+    }
+    void line(Point from, Point to, const paint::Pen &pen) override
+    {
+        // TODO: direct drawing, shown at once: paint::scaledLine's squares at the display's scale.
+        (void)from;
+        (void)to;
+        (void)pen;
+    }
+    void pixel(Point at, Colour colour) override
+    {
+        // TODO: one 96-dpi pixel (a device-pixel square at higher scales), shown at once.
+        (void)at;
+        (void)colour;
+    }
+    // TODO: feed the window system's input to the shared rules: controls::keyPressed for Tab,
+    // Shift+Tab, the arrows, Space, Enter, Backspace, Delete, Home, End, Escape; controls::typed
+    // for each character typed; controls::pointerPressed/Moved/Released/Left for the left
+    // button; controls::closeRequested for Alt+F4 and the task bar's close; controls::resized
+    // when the client area changes. Tell the platform's accessibility bridge what
+    // controls::describe says, on focusMoved and stateChanged.
+
+private:
+    Screen &m_screen;
+};
+
+class Backend final : public controls::Backend {
+public:
+    std::unique_ptr<controls::Window> window(Screen &screen) override { return std::make_unique<Window>(screen); }
+    // TODO (optional): a native single-line edit and memo where the toolkit has one, for input
+    // methods and accessibility: override edit(). Without it the shared controls draw them.
+    looks::Size measure(const Font &font, const std::string &text) override
+    {
+        // TODO: the text's extent in the font, in 96-dpi pixels.
+        return looks::Size{int(text.size()) * font.pixelHeight / 2, font.pixelHeight * 5 / 4};
+    }
+    int lineHeight(const Font &font) override
+    {
+        // TODO: the font's line height in 96-dpi pixels.
+        return font.pixelHeight * 5 / 4;
+    }
+    int startTimer(uint32_t ms, bool once, std::function<void()> action) override
+    {
+        // TODO: run action (through runGuarded) every ms, or once, from the event loop.
+        (void)ms;
+        (void)once;
+        (void)action;
+        return 0;
+    }
+    void stopTimer(int timer) override
+    {
+        // TODO: the timer never fires again.
+        (void)timer;
+    }
+    void requestExit() override
+    {
+        // TODO: ask the event loop to end once the running action (and its nested waits) has
+        // returned to it.
+    }
+};
 
 } // namespace
 
-// --- Control ---
+} // namespace template_backend
 
-Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(owner), d(std::move(impl))
+controls::Backend &controls::backend()
 {
-    // TODO: register the control with its screen, after every control made before it.
-}
-
-Control::~Control()
-{
-    // TODO: unregister from the screen; destroy the native control.
-}
-
-Rect Control::geometry() const
-{
-    // TODO: the bounds as last set, in 96-dpi pixels of the screen (a radio button's, of its group).
-    return d->bounds;
-}
-
-void Control::setGeometry(const Rect &rect)
-{
-    // TODO: move and size the native control; repaint only the old and the new rectangle.
-    d->bounds = rect;
-}
-
-bool Control::isVisible() const
-{
-    // TODO: the control's own flag, not whether its screen is shown.
-    return true;
-}
-
-void Control::setVisible(bool visible)
-{
-    // TODO: show or hide it, repainting its rectangle. Hiding the control that holds the focus
-    // (or the group around it) moves the focus on as Tab would (focusAfterHiding).
-    (void)visible;
-}
-
-void Control::setFocus()
-{
-    // TODO: give it the keyboard focus, if its kind can take it and it is shown. A count field
-    // selects all its text on focus.
-}
-
-bool Control::hasFocus() const
-{
-    // TODO: whether it holds the keyboard focus now.
-    return false;
-}
-
-void Control::setAccessibleName(const std::string &name)
-{
-    // TODO: the name a screen reader says for the control; the rest of what it is told (role,
-    // states, value, actions) comes from core/accessible.h, mapped onto the toolkit's bridge.
-    (void)name;
-}
-
-// --- Screen ---
-
-Screen::Screen() : d(std::make_unique<ScreenImpl>()), m_drawing(*this)
-{
-    // TODO: a borderless window covering its monitor, black, captioned "Korvalen", hidden.
-    MainScreen::made(this);
-}
-
-Screen::~Screen()
-{
-    // TODO: destroy the window; its controls are gone already.
-    MainScreen::gone(this);
-}
-
-void Screen::showScreen()
-{
-    // TODO: if hidden, run FormShow() through runGuarded first, then show the window: the whole
-    // client area repaints (direct drawing is gone) and the remembered focus comes back
-    // (focusToRestore). Visible already: nothing.
-    if (d->visible)
-        return;
-    runGuarded([this] { FormShow(); });
-    d->visible = true;
-}
-
-void Screen::hideScreen()
-{
-    // TODO: hide the window, remembering its focus.
-    d->visible = false;
-}
-
-void Screen::closeScreen()
-{
-    // TODO: closingOf(this): hide, or for the main screen stay visible and ask the event loop
-    // to end once the running action has returned. The window system's close request (Alt+F4)
-    // calls closeRequested() through runGuarded, never closes by itself.
-    if (closingOf(this) == Closing::Hide)
-        hideScreen();
-}
-
-bool Screen::isVisible() const
-{
-    // TODO: shown by showScreen and not hidden since; the main screen stays visible while closing.
-    return d->visible;
-}
-
-int Screen::clientWidth() const
-{
-    // TODO: the client area's width in 96-dpi pixels (device pixels over the display's scale).
-    return 0;
-}
-
-int Screen::clientHeight() const
-{
-    // TODO: the client area's height in 96-dpi pixels.
-    return 0;
-}
-
-void Screen::invalidate(const Rect &rect)
-{
-    // TODO: repaint rect from the controls: graphic ones in creation order, later on top, all
-    // below the windowed ones; direct drawing there is wiped.
-    (void)rect;
-}
-
-void Screen::setFocusOrder(const std::vector<Control *> &order)
-{
-    // TODO: keep the order Tab and Shift+Tab cycle through (tabTarget); a GroupBox stands for
-    // its checked button, and controls left out never take the focus from the keyboard.
-    (void)order;
-}
-
-// --- DrawingSurface ---
-
-void DrawingSurface::lineTo(int x, int y)
-{
-    // TODO: a line from the pen position to (x, y), the last point excluded, penWidth() wide,
-    // shown at once; PenStyle::Dash draws looks::dashPieces, the gaps opaque in the screen's
-    // colour. The pen ends at (x, y).
-    moveTo(x, y);
-}
-
-void DrawingSurface::setPixel(int x, int y, Colour colour)
-{
-    // TODO: one 96-dpi pixel (a device-pixel square at higher scales), shown at once.
-    (void)x;
-    (void)y;
-    (void)colour;
-}
-
-// --- graphic controls: painted by their screen, never focused ---
-
-Picture::Picture(Screen &owner, const std::string &name, Point topLeft)
-    : Control(owner, makeImpl({topLeft.x, topLeft.y, 0, 0}))
-{
-    // TODO: builtInPicture(name) at its natural size; builtInPictureSize gives the size early.
-    (void)name;
-}
-
-Picture::~Picture() = default;
-
-bool Picture::isStretched() const
-{
-    // TODO: whether it is stretched to its bounds.
-    return false;
-}
-
-void Picture::setStretched(bool stretch)
-{
-    // TODO: draw stretched to the bounds, or at natural size from the top-left; repaint.
-    (void)stretch;
-}
-
-bool Picture::fillsClientArea() const
-{
-    // TODO: whether its bounds follow the client area.
-    return false;
-}
-
-void Picture::setFillsClientArea(bool fill)
-{
-    // TODO: make the bounds the client area's, and keep them so as it changes.
-    (void)fill;
-}
-
-Shape::Shape(Screen &owner, const Rect &bounds) : Control(owner, makeImpl(bounds))
-{
-    // TODO: a filled circle inside the bounds, with a one-pixel solid outline.
-}
-
-Shape::~Shape() = default;
-
-Colour Shape::brushColour() const
-{
-    // TODO: the fill's colour (white until set).
-    return Colour{0xFF, 0xFF, 0xFF};
-}
-
-void Shape::setBrushColour(Colour colour)
-{
-    // TODO: repaint the circle in the new fill.
-    (void)colour;
-}
-
-Colour Shape::penColour() const
-{
-    // TODO: the outline's colour (black until set).
-    return Colour{0, 0, 0};
-}
-
-void Shape::setPenColour(Colour colour)
-{
-    // TODO: repaint the circle with the new outline.
-    (void)colour;
-}
-
-Label::Label(Screen &owner, Point topLeft, const std::string &text, const Look &look)
-    : Control(owner, makeImpl({topLeft.x, topLeft.y, 0, 0}))
-{
-    // TODO: one line in the look's font, sized to its text, on an opaque background.
-    (void)text;
-    (void)look;
-}
-
-Label::~Label() = default;
-
-std::string Label::text() const
-{
-    // TODO: the text as last set.
-    return {};
-}
-
-void Label::setText(const std::string &text)
-{
-    // TODO: resize to the new text and repaint the old and the new rectangle.
-    (void)text;
-}
-
-PictureButton::PictureButton(Screen &owner, const std::string &faceName, const std::string &word, Point topLeft)
-    : Control(owner, makeImpl({topLeft.x, topLeft.y, buttonWidth, buttonHeight}))
-{
-    // TODO: the face builtInPicture(faceName), its bottom-left colour transparent; the frame from
-    // looks::pictureButtonFrame, raised while the pointer is over it, sunken while the left
-    // button is held on it (the face at looks::pictureButtonFace). word is its accessible name.
-    // It never takes the focus.
-    (void)faceName;
-    (void)word;
-}
-
-PictureButton::~PictureButton() = default;
-
-void PictureButton::setAction(std::function<void()> action)
-{
-    // TODO: keep the action, run through runGuarded on a left-button release over the button.
-    (void)action;
-}
-
-void PictureButton::click()
-{
-    // TODO: run the action as a release over the button would.
-}
-
-// --- windowed controls: every part in their Look, no system colour showing through ---
-
-EditBox::EditBox(Screen &owner, const Rect &bounds, const Look &look) : Control(owner, makeImpl(bounds))
-{
-    // TODO: a single-line native edit where the toolkit has one (input methods, screen readers),
-    // with a sunken frame (looks::sunkenEdge), in the look.
-    (void)look;
-}
-
-EditBox::~EditBox() = default;
-
-std::string EditBox::text() const
-{
-    // TODO: the text now in the box, typed or set.
-    return {};
-}
-
-void EditBox::setText(const std::string &text)
-{
-    // TODO: replace the text and show it.
-    (void)text;
-}
-
-bool EditBox::isUpperCase() const
-{
-    // TODO: as last set; off until then.
-    return false;
-}
-
-void EditBox::setUpperCase(bool upper)
-{
-    // TODO: turn each letter to a capital as it is typed or pasted (capitalOf, core/utf8.h).
-    (void)upper;
-}
-
-bool EditBox::isReadOnly() const
-{
-    // TODO: as last set; off until then.
-    return false;
-}
-
-void EditBox::setReadOnly(bool readOnly)
-{
-    // TODO: the text can be selected but not changed; still in the focus order.
-    (void)readOnly;
-}
-
-bool EditBox::hasFrame() const
-{
-    // TODO: as last set; framed until then.
-    return true;
-}
-
-void EditBox::setFrame(bool frame)
-{
-    // TODO: without a frame the text fills the bounds.
-    (void)frame;
-}
-
-MemoBox::MemoBox(Screen &owner, const Rect &bounds, const Look &look) : Control(owner, makeImpl(bounds))
-{
-    // TODO: read-only, word-wrapped (looks::wrappedLines), no border, no scroll bars; out of the
-    // Tab order but focused by a click, so its text can be selected.
-    (void)look;
-}
-
-MemoBox::~MemoBox() = default;
-
-void MemoBox::setLines(const std::vector<std::string> &lines)
-{
-    // TODO: show the lines, each wrapped to the width.
-    (void)lines;
-}
-
-std::vector<std::string> MemoBox::lines() const
-{
-    // TODO: the lines as set, unwrapped.
-    return {};
-}
-
-void MemoBox::setKeepsSelectionVisible(bool keep)
-{
-    // TODO: keep the selection highlighted after the focus leaves.
-    (void)keep;
-}
-
-bool MemoBox::keepsSelectionVisible() const
-{
-    // TODO: as last set; off until then.
-    return false;
-}
-
-GroupBox::GroupBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, makeImpl(bounds))
-    , m_look(look)
-{
-    // TODO: a frame with the caption in its top edge (looks::groupBox); never focused itself.
-    (void)caption;
-}
-
-GroupBox::~GroupBox() = default;
-
-RadioButton *GroupBox::checkedButton() const
-{
-    // TODO: the group's checked button, or nullptr.
-    return nullptr;
-}
-
-RadioButton::RadioButton(GroupBox &group, const std::string &caption, const Rect &bounds)
-    : Control(group.screen(), makeImpl(bounds))
-    , m_group(group)
-{
-    // TODO: a radio button inside the group, bounds relative to it, in the group's look
-    // (looks::radioButton). The arrow keys move the check and the focus within the group.
-    (void)caption;
-}
-
-RadioButton::~RadioButton() = default;
-
-bool RadioButton::isChecked() const
-{
-    // TODO: checked by setChecked, a click, Space or an arrow key; unchecked when another is.
-    return false;
-}
-
-void RadioButton::setChecked(bool checked)
-{
-    // TODO: checking a button unchecks the group's other buttons.
-    (void)checked;
-}
-
-CheckBox::CheckBox(Screen &owner, const std::string &caption, const Rect &bounds, const Look &look)
-    : Control(owner, makeImpl(bounds))
-{
-    // TODO: a check box with the caption at its right (looks::checkBox); Space toggles it.
-    (void)caption;
-    (void)look;
-}
-
-CheckBox::~CheckBox() = default;
-
-bool CheckBox::isChecked() const
-{
-    // TODO: as set, or as a click or Space toggled it.
-    return false;
-}
-
-void CheckBox::setChecked(bool checked)
-{
-    // TODO: check or uncheck, and repaint.
-    (void)checked;
-}
-
-SpinField::SpinField(Screen &owner, const Rect &bounds, const Look &look, Bell *bell) : Control(owner, makeImpl(bounds))
-{
-    // TODO: a text field with two arrows at its right (looks::spinField, spinParts). Typing goes
-    // through spin::letsIn (a refused key rings bell, or beep() when there is none); Up, Down
-    // and the arrows step through spin::stepped and select the number; a held arrow repeats
-    // on spin::Repeat's timing. Focus selects all.
-    (void)look;
-    (void)bell;
-}
-
-SpinField::~SpinField() = default;
-
-std::string SpinField::text() const
-{
-    // TODO: the field's text, free as pasted.
-    return {};
-}
-
-void SpinField::setText(const std::string &text)
-{
-    // TODO: replace the text, unchecked.
-    (void)text;
-}
-
-int32_t SpinField::value() const
-{
-    // The rule is the API's own: the text read as a number, 0 when it is not one.
-    return strToIntDef(text(), 0);
+    static template_backend::Backend instance;
+    return instance;
 }
 
 // --- the system ---

@@ -7,6 +7,7 @@
 
 #include "nullfixture.h"
 
+#include "platform/core/looks.h"
 #include "platform/memobox.h"
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
@@ -309,4 +310,44 @@ TEST_CASE("ВЫХОД and a close request on any screen end the program")
     CHECK(null::exitRequested());
     CHECK_FALSE(Form1->isVisible());
     CHECK(null::errorBoxes().empty());
+}
+
+TEST_CASE("a picture button shows raised under the pointer, sunken while held over it, and flat otherwise")
+{
+    setUpScreens();
+    const platform::PictureButton &button = *Form2->SpeedButton1;
+    const platform::Rect r = button.geometry();
+    const platform::Point topLeft{r.left, r.top};
+    const platform::Point bottomRight{r.right() - 1, r.bottom() - 1};
+    const platform::Colour flatTopLeft = shownPixel(*Form2, topLeft);
+    const platform::Colour flatBottomRight = shownPixel(*Form2, bottomRight);
+    const platform::Colour raised[] = {platform::looks::highlight, platform::looks::shadow};
+    const platform::Colour sunken[] = {platform::looks::shadow, platform::looks::highlight};
+    const platform::Colour flat[] = {flatTopLeft, flatBottomRight};
+    REQUIRE(flatTopLeft != platform::looks::highlight);
+    REQUIRE(flatTopLeft != platform::looks::shadow);
+    const platform::Point over{r.width / 2, r.height / 2};
+    const platform::Point away{-30, r.height / 2};
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        const platform::Colour *expected;
+    };
+    const Step steps[] = {
+        {"the pointer over it", [&] { null::moveOn(button, over); }, raised},
+        {"the left button held over it", [&] { null::pressOn(button, over); }, sunken},
+        {"held, the pointer away", [&] { null::moveOn(button, away); }, flat},
+        {"held, the pointer back", [&] { null::moveOn(button, over); }, sunken},
+        {"held, the pointer out of the window", [&] { null::leave(*Form2); }, flat},
+        {"released away", [&] { null::releaseOn(button, away); }, flat},
+        {"the pointer over it again", [&] { null::moveOn(button, over); }, raised},
+        {"the pointer away again", [&] { null::moveOn(button, away); }, flat},
+    };
+    for (const Step &step : steps) {
+        CAPTURE(step.what);
+        step.act();
+        CHECK(shownPixel(*Form2, topLeft) == step.expected[0]);
+        CHECK(shownPixel(*Form2, bottomRight) == step.expected[1]);
+    }
+    CHECK(Form2->isVisible());
 }

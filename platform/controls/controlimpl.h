@@ -4,9 +4,10 @@
 
 #pragma once
 
-// The null backend's state behind platform::Control: every kind of control in one record.
+// The shared state behind platform::Control: every kind of control in one record.
 
 #include "platform/control.h"
+#include "platform/controls/backend.h"
 #include "platform/core/spinmodel.h"
 #include "platform/types.h"
 
@@ -46,13 +47,13 @@ public:
         return kind == ControlKind::Picture || kind == ControlKind::Shape || kind == ControlKind::Label
                || kind == ControlKind::PictureButton;
     }
-    // Whether the native control could hold the keyboard focus.
+    // Whether the control could hold the keyboard focus.
     bool takesFocus() const { return !isGraphic() && kind != ControlKind::GroupBox; }
     // Its rectangle in the screen's client area (a radio button's bounds are its group's).
     Rect screenRect() const;
     // Shown, and so are the group it sits in.
     bool isShown() const;
-    // Repaints the control's area when it shows.
+    // Shows a change: repaints the control's area, updates a native edit.
     void repaint() const;
 
     ScreenImpl &screen;
@@ -78,10 +79,12 @@ public:
     bool selectedAll = false; // a field's text wholly selected, so typing replaces it
     GroupBox *group = nullptr;
     std::function<void()> action;
-    bool pressed = false; // a picture button held down
+    bool pressed = false; // a picture button held down with the pointer over it
+    bool hovered = false; // the pointer over a picture button
     std::unique_ptr<spin::Repeat> repeat; // a count field's held arrow
     Bell *bell = nullptr; // what a count field's refused key rings (nullptr: beep())
     int repeatTimer = 0;
+    std::unique_ptr<controls::NativeEdit> native; // the toolkit's edit, where the backend has one
 };
 
 inline ControlImpl &implOf(const Control &control) { return *control.d; }

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Every control of the null backend, and the input that reaches them.
+// Every control of the API over the backend's table, and the input that reaches them.
 
-#include "platform/null/controlimpl.h"
+#include "platform/controls/controlimpl.h"
 
 #include "platform/checkbox.h"
 #include "platform/core/bell.h"
@@ -18,10 +18,8 @@
 #include "platform/intconv.h"
 #include "platform/label.h"
 #include "platform/memobox.h"
-#include "platform/null/display.h"
-#include "platform/null/inject.h"
-#include "platform/null/paint.h"
-#include "platform/null/screenimpl.h"
+#include "platform/controls/input.h"
+#include "platform/controls/screenimpl.h"
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
 #include "platform/shape.h"
@@ -40,19 +38,19 @@ std::unique_ptr<ControlImpl> makeImpl(Screen &owner, ControlKind kind, const Rec
     return std::make_unique<ControlImpl>(implOf(owner), kind, bounds);
 }
 
-// A label is as wide as its text in the block font.
+controls::Backend &native() { return controls::backend(); }
+
+// A label is as wide as its text in its font.
 Rect labelRect(Point topLeft, const std::string &text, const Font &font)
 {
-    const looks::Size size = null::measureIn(font)(text);
+    const looks::Size size = native().measure(font, text);
     return Rect{topLeft.x, topLeft.y, size.width, size.height};
 }
 
-ControlImpl *focusedImpl()
+ControlImpl *focusedImpl(Screen &screen)
 {
-    Screen *screen = null::activeScreen();
-    if (!screen || !implOf(*screen).focused)
-        return nullptr;
-    return &implOf(*implOf(*screen).focused);
+    Control *focused = implOf(screen).focused;
+    return focused ? &implOf(*focused) : nullptr;
 }
 
 void stepField(ControlImpl &field, int delta)
@@ -86,7 +84,13 @@ void typeCharacter(ControlImpl &target, char32_t c)
 {
     switch (target.kind) {
     case ControlKind::EditBox:
-        if (!target.readOnly)
+        // The caret is at the end: Backspace takes the last character; other control
+        // characters edit nothing.
+        if (target.readOnly || (c < U' ' && c != U'\b') || c == U'\x7f')
+            return;
+        if (c == U'\b')
+            target.text = withoutLastCharacter(target.text);
+        else
             target.text += encodeUtf8(std::u32string(1, target.upperCase ? capitalOf(c) : c));
         break;
     case ControlKind::SpinField: {
@@ -122,6 +126,14 @@ void typeCharacter(ControlImpl &target, char32_t c)
     target.repaint();
 }
 
+std::string capitals(const std::string &text)
+{
+    std::u32string characters = decodeUtf8(text);
+    for (char32_t &c : characters)
+        c = capitalOf(c);
+    return encodeUtf8(characters);
+}
+
 bool overArrow(const ControlImpl &field, Point at, int step)
 {
     const Rect r = field.screenRect();
@@ -138,8 +150,8 @@ void repeatTick(ControlImpl &field)
     if (!field.repeat || !field.repeat->pressedStep())
         return;
     stepField(field, field.repeat->fire());
-    field.repeatTimer
-        = null::after(uint32_t(std::max<int64_t>(1, field.repeat->msToNext())), [&field] { repeatTick(field); });
+    field.repeatTimer = native().startTimer(uint32_t(std::max<int64_t>(1, field.repeat->msToNext())), true,
+                                            [&field] { repeatTick(field); });
 }
 
 } // namespace
@@ -158,6 +170,9 @@ bool ControlImpl::isShown() const { return visible && (!group || implOf(*group).
 
 void ControlImpl::repaint() const
 {
+    if (native)
+        native->update(*this);
+    screen.window->stateChanged(*control);
     if (isShown())
         screen.repaint(screenRect());
 }
@@ -168,6 +183,8 @@ Control::Control(Screen &owner, std::unique_ptr<ControlImpl> impl) : m_owner(own
 {
     d->control = this;
     implOf(owner).addControl(this);
+    if (d->kind == ControlKind::EditBox || d->kind == ControlKind::MemoBox)
+        d->native = native().edit(*this, *d);
     d->repaint();
 }
 
@@ -179,7 +196,8 @@ Control::~Control()
     const bool shown = inGroup && d->isShown();
     const Rect area = inGroup ? d->screenRect() : Rect{};
     if (d->repeatTimer)
-        null::stopTimer(d->repeatTimer);
+        native().stopTimer(d->repeatTimer);
+    d->native.reset();
     screen.removeControl(this);
     if (shown)
         screen.repaint(area);
@@ -220,7 +238,8 @@ void Control::setFocus()
 
 bool Control::hasFocus() const
 {
-    return implOf(m_owner).focused == this && null::activeScreen() == &m_owner && d->isShown();
+    return implOf(m_owner).focused == this && implOf(m_owner).visible && implOf(m_owner).window->isActive()
+           && d->isShown();
 }
 
 void Control::setAccessibleName(const std::string &name) { d->accessibleName = name; }
@@ -265,7 +284,7 @@ void Picture::setFillsClientArea(bool fill)
 {
     implOf(*this).fillsClientArea = fill;
     if (fill)
-        setGeometry(null::displayRect());
+        setGeometry(implOf(screen()).window->clientRect());
 }
 
 // --- Shape ---
@@ -345,6 +364,7 @@ EditBox::EditBox(Screen &owner, const Rect &bounds, const Look &look)
     : Control(owner, makeImpl(owner, ControlKind::EditBox, bounds))
 {
     implOf(*this).look = look;
+    implOf(*this).repaint();
 }
 
 EditBox::~EditBox() = default;
@@ -363,7 +383,11 @@ void EditBox::setUpperCase(bool upper) { implOf(*this).upperCase = upper; }
 
 bool EditBox::isReadOnly() const { return implOf(*this).readOnly; }
 
-void EditBox::setReadOnly(bool readOnly) { implOf(*this).readOnly = readOnly; }
+void EditBox::setReadOnly(bool readOnly)
+{
+    implOf(*this).readOnly = readOnly;
+    implOf(*this).repaint();
+}
 
 bool EditBox::hasFrame() const { return implOf(*this).frame; }
 
@@ -379,6 +403,7 @@ MemoBox::MemoBox(Screen &owner, const Rect &bounds, const Look &look)
     : Control(owner, makeImpl(owner, ControlKind::MemoBox, bounds))
 {
     implOf(*this).look = look;
+    implOf(*this).repaint();
 }
 
 MemoBox::~MemoBox() = default;
@@ -391,7 +416,11 @@ void MemoBox::setLines(const std::vector<std::string> &lines)
 
 std::vector<std::string> MemoBox::lines() const { return implOf(*this).lines; }
 
-void MemoBox::setKeepsSelectionVisible(bool keep) { implOf(*this).keepsSelection = keep; }
+void MemoBox::setKeepsSelectionVisible(bool keep)
+{
+    implOf(*this).keepsSelection = keep;
+    implOf(*this).repaint();
+}
 
 bool MemoBox::keepsSelectionVisible() const { return implOf(*this).keepsSelection; }
 
@@ -499,48 +528,63 @@ int32_t SpinField::value() const { return spin::valueOf(text()); }
 
 // --- input ---
 
-void null::pressKey(Key key)
+bool controls::keyPressed(Screen &screen, Key key)
 {
-    ControlImpl *target = focusedImpl();
+    ControlImpl *target = focusedImpl(screen);
     if (!target) {
         // No control has the focus: the keys reach the screen, where Tab still enters the order.
-        if (Screen *screen = null::activeScreen(); screen && (key == Key::Tab || key == Key::BackTab))
-            implOf(*screen).moveFocus(key == Key::Tab);
-        return;
+        if (key != Key::Tab && key != Key::BackTab)
+            return false;
+        implOf(screen).moveFocus(key == Key::Tab);
+        return true;
     }
     switch (key) {
     case Key::Tab:
     case Key::BackTab:
         target->screen.moveFocus(key == Key::Tab);
-        return;
+        return true;
     case Key::Space:
+        if (target->native)
+            return false;
         typeCharacter(*target, U' ');
-        return;
-    case Key::Enter:
-        return;
+        return true;
+    case Key::Backspace:
+    case Key::Delete:
+        if (target->native)
+            return false;
+        typeCharacter(*target, key == Key::Backspace ? U'\b' : U'\x7f');
+        return true;
     case Key::Up:
     case Key::Down:
     case Key::Left:
     case Key::Right: {
         const bool back = key == Key::Up || key == Key::Left;
-        if (target->kind == ControlKind::RadioButton)
+        if (target->kind == ControlKind::RadioButton) {
             moveInGroup(*target, back ? -1 : 1);
-        else if (target->kind == ControlKind::SpinField && (key == Key::Up || key == Key::Down))
+            return true;
+        }
+        if (target->kind == ControlKind::SpinField && (key == Key::Up || key == Key::Down)) {
             stepField(*target, key == Key::Up ? 1 : -1);
-        return;
+            return true;
+        }
+        return false;
     }
+    case Key::Enter:
+    case Key::Home:
+    case Key::End:
+    case Key::Escape:
+        return false;
     }
+    return false;
 }
 
-void null::typeText(const std::string &text)
+void controls::typed(Screen &screen, char32_t character)
 {
-    for (const char32_t c : decodeUtf8(text)) {
-        if (ControlImpl *target = focusedImpl())
-            typeCharacter(*target, c);
-    }
+    if (ControlImpl *target = focusedImpl(screen); target && !target->native)
+        typeCharacter(*target, character);
 }
 
-void null::pressAt(Screen &screen, Point at)
+void controls::pointerPressed(Screen &screen, Point at)
 {
     ScreenImpl &impl = implOf(screen);
     Control *control = impl.controlAt(at);
@@ -559,25 +603,64 @@ void null::pressAt(Screen &screen, Point at)
     } else if (target.kind == ControlKind::SpinField && overArrow(target, at, 0)) {
         const int step = at.y < target.screenRect().top + target.screenRect().height / 2 ? 1 : -1;
         target.repeat->press(step);
-        target.repeatTimer = null::after(uint32_t(target.repeat->msToNext()), [&target] { repeatTick(target); });
+        target.repeatTimer
+            = native().startTimer(uint32_t(target.repeat->msToNext()), true, [&target] { repeatTick(target); });
         target.repaint();
     }
 }
 
-void null::moveTo(Screen &screen, Point at)
+namespace {
+
+// The picture button under the pointer shows raised.
+void hover(ScreenImpl &screen, Control *control)
+{
+    if (control && implOf(*control).kind != ControlKind::PictureButton)
+        control = nullptr;
+    if (control == screen.hovered)
+        return;
+    if (screen.hovered) {
+        implOf(*screen.hovered).hovered = false;
+        implOf(*screen.hovered).repaint();
+    }
+    screen.hovered = control;
+    if (control) {
+        implOf(*control).hovered = true;
+        implOf(*control).repaint();
+    }
+}
+
+} // namespace
+
+void controls::pointerMoved(Screen &screen, Point at)
 {
     ScreenImpl &impl = implOf(screen);
-    if (!impl.pressed)
+    if (!impl.pressed) {
+        hover(impl, impl.controlAt(at));
         return;
+    }
     ControlImpl &target = implOf(*impl.pressed);
     if (target.kind == ControlKind::SpinField && target.repeat->pressedStep())
         target.repeat->pointerOver(overArrow(target, at, target.repeat->pressedStep()));
-    if (target.kind == ControlKind::PictureButton)
-        target.pressed = target.screenRect().contains(at);
+    if (target.kind == ControlKind::PictureButton) {
+        // Held down, it shows sunken while the pointer is over it and flat once it is not.
+        const bool over = target.screenRect().contains(at);
+        target.pressed = over;
+        hover(impl, over ? impl.pressed : nullptr);
+    }
     target.repaint();
 }
 
-void null::releaseAt(Screen &screen, Point at)
+void controls::pointerLeft(Screen &screen)
+{
+    ScreenImpl &impl = implOf(screen);
+    hover(impl, nullptr);
+    if (impl.pressed && implOf(*impl.pressed).kind == ControlKind::PictureButton) {
+        implOf(*impl.pressed).pressed = false;
+        implOf(*impl.pressed).repaint();
+    }
+}
+
+void controls::pointerReleased(Screen &screen, Point at)
 {
     ScreenImpl &impl = implOf(screen);
     Control *control = std::exchange(impl.pressed, nullptr);
@@ -607,7 +690,7 @@ void null::releaseAt(Screen &screen, Point at)
             const int step = target.repeat->pressedStep();
             stepField(target, target.repeat->release(overArrow(target, at, step)));
             if (target.repeatTimer)
-                null::stopTimer(std::exchange(target.repeatTimer, 0));
+                native().stopTimer(std::exchange(target.repeatTimer, 0));
             target.repaint();
         }
         break;
@@ -616,40 +699,26 @@ void null::releaseAt(Screen &screen, Point at)
     }
 }
 
-namespace {
-
-Point onScreen(const Control &control, Point inControl)
+std::string controls::editChanged(Control &edit, const std::string &text)
 {
-    const Rect r = implOf(control).screenRect();
-    return Point{r.left + inControl.x, r.top + inControl.y};
+    ControlImpl &impl = implOf(edit);
+    if (impl.kind != ControlKind::EditBox || impl.readOnly)
+        return impl.text;
+    impl.text = impl.upperCase ? capitals(text) : text;
+    impl.screen.window->stateChanged(edit);
+    return impl.text;
 }
 
-} // namespace
-
-void null::pressOn(const Control &control, Point inControl) { pressAt(control.screen(), onScreen(control, inControl)); }
-
-void null::moveOn(const Control &control, Point inControl) { moveTo(control.screen(), onScreen(control, inControl)); }
-
-void null::releaseOn(const Control &control, Point inControl)
+void controls::nativeFocus(Control &control)
 {
-    releaseAt(control.screen(), onScreen(control, inControl));
-}
-
-void null::clickAt(const Control &control, Point inControl)
-{
-    pressOn(control, inControl);
-    releaseOn(control, inControl);
-}
-
-void null::click(const Control &control)
-{
-    const Rect r = implOf(control).screenRect();
-    clickAt(control, Point{r.width / 2, r.height / 2});
+    ScreenImpl &screen = implOf(control.screen());
+    if (implOf(control).takesFocus() && implOf(control).isShown())
+        screen.focus(&control);
 }
 
 // --- what a screen reader is told ---
 
-accessible::Description null::describe(const Control &control)
+accessible::Description controls::describe(const Control &control)
 {
     const ControlImpl &impl = implOf(control);
     const bool shown = impl.isShown() && impl.screen.visible;
@@ -678,7 +747,7 @@ accessible::Description null::describe(const Control &control)
     return accessible::graphic(shown);
 }
 
-void null::doAccessibleAction(const Control &control, accessible::Action action)
+void controls::doAction(Control &control, accessible::Action action)
 {
     const std::vector<accessible::Action> offered = describe(control).actions;
     if (std::find(offered.begin(), offered.end(), action) == offered.end())
@@ -686,13 +755,14 @@ void null::doAccessibleAction(const Control &control, accessible::Action action)
     ControlImpl &impl = implOf(control);
     switch (impl.kind) {
     case ControlKind::PictureButton:
-        static_cast<PictureButton &>(const_cast<Control &>(control)).click();
+        static_cast<PictureButton &>(control).click();
         break;
     case ControlKind::RadioButton:
-        static_cast<RadioButton &>(const_cast<Control &>(control)).setChecked(true);
+        static_cast<RadioButton &>(control).setChecked(true);
         break;
     case ControlKind::CheckBox:
         impl.checked = !impl.checked;
+        impl.repaint();
         break;
     case ControlKind::SpinField:
         stepField(impl, action == accessible::Action::Increase ? 1 : -1);

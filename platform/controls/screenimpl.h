@@ -4,13 +4,13 @@
 
 #pragma once
 
-// The null backend's state behind platform::Screen.
+// The shared state behind platform::Screen.
 
+#include "platform/controls/backend.h"
 #include "platform/core/focusrule.h"
-#include "platform/core/imagedecoder.h"
-#include "platform/null/inject.h"
 #include "platform/screen.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -29,26 +29,21 @@ public:
     void restoreFocus();
     // hidden was just hidden: the focus in it moves on along the order, or leaves every control.
     void controlHidden(const Control &hidden);
-    // Records the repaint; on a shown screen, the area is painted anew from the controls when
-    // the surface is next read or drawn on, as they then are.
+    // Paints the area anew from the controls (on a shown screen), wiping direct drawing there.
     void repaint(const Rect &area);
-    // The screen's pixels at the display's size, the areas due painted; a new size repaints a
-    // shown screen whole.
-    PixelImage &surface();
     void closeRequested();
     // The topmost control under a point: windowed ones above graphic ones, later above earlier.
     Control *controlAt(Point at) const;
 
     Screen &screen;
+    std::unique_ptr<controls::Window> window;
     bool visible = false;
     std::vector<Control *> controls; // in creation order
     std::vector<Control *> focusOrder;
     Control *focused = nullptr;
     FocusMemory memory;
-    std::vector<null::DrawCall> drawn;
-    PixelImage pixels;
-    std::vector<Rect> pendingPaint;
     Control *pressed = nullptr; // under the left button since its press
+    Control *hovered = nullptr; // the picture button under the pointer
 };
 
 inline ScreenImpl &implOf(const Screen &screen) { return *screen.d; }
