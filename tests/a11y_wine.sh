@@ -7,7 +7,10 @@
 # What a Windows screen reader would hear, under Wine on Xvfb: a MinGW client of our own
 # (tests/wine/a11yclient.c) follows the WinEvents NVDA, JAWS and Narrator follow, reads each
 # object's name and role through IAccessible, and a player types the letters it names. Asserts
-# the sequence: each letter, the hits, the round's end; then a miss.
+# the sequence: each letter, the hits, the round's end; then a miss. The same client reads each
+# screen's children through the window's IAccessible: the picture buttons as push buttons out of
+# the focus order, at their places, pressed by their default action (ДАЛЬШЕ opens the game,
+# НАЗАД the menu again), and the counter's name read during a round.
 # Usage: tests/a11y_wine.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,7 +54,54 @@ xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 80 3
 click 302 368     # Латиница
 click 206 440     # Использовать музыку: off, so no error box
-click 562 356 1.5 # ДАЛЬШЕ
+
+client=$build/korvalen_a11yclient.exe
+tree=$work/tree.txt
+# client COMMAND ARGS...: its lines (appended to $tree) on stdout; UTF-8 arguments as wide ones.
+client() {
+  local command=$1 status=0
+  shift
+  : >"$tree"
+  LC_ALL=C.UTF-8 wine "$client" "$command" "$(winepath -w "$tree")" "$@" >>"$work/client.log" 2>&1 || status=$?
+  cat "$tree"
+  return "$status"
+}
+# has_button TREE NAME LEFT TOP: a push button of that name, 196 x 24 at that place, pressed by
+# its default action and not focusable.
+has_button() {
+  local line state
+  line=$(grep -E "^child 43 [0-9a-f]+ $3 $4 196 24 Press $2\$" <<<"$1") \
+    || e2e_fail "no push button $2 at $3,$4 in the tree: $1"
+  state=$(cut -d' ' -f3 <<<"$line")
+  [ $((16#$state & 0x100000)) -eq 0 ] || e2e_fail "the button $2 is focusable: $line"
+}
+# wait_tree NAME: the tree once the push button NAME is in it (a screen shown).
+wait_tree() {
+  local seen
+  for _ in $(seq 100); do
+    seen=$(client tree) && grep -qE "^child 43 .* $1\$" <<<"$seen" && { echo "$seen"; return 0; }
+    sleep 0.2
+  done
+  e2e_fail "no push button $1 came: $seen"
+}
+
+menu=$(wait_tree ДАЛЬШЕ)
+has_button "$menu" ДАЛЬШЕ 464 344
+has_button "$menu" УЧЕБНИК 464 384
+has_button "$menu" ВЫХОД 464 424
+client press ДАЛЬШЕ >/dev/null || e2e_fail "the default action of ДАЛЬШЕ failed"
+game=$(wait_tree НАЧАТЬ)
+has_button "$game" НАЗАД 32 515
+has_button "$game" НАЧАТЬ 32 488
+has_button "$game" ВЫХОД 32 544
+grep -qE "^child 41 [0-9a-f]+ 728 152 [0-9]+ [0-9]+ - Номер буквы: 0$" <<<"$game" \
+  || e2e_fail "the counter is not read as static text: $game"
+[ "$(grep -c '^window Edit$' <<<"$game")" -ge 2 ] || e2e_fail "the input box and the letter box are not among the children: $game"
+# Mouse routing: the object under a point of НАЧАТЬ, and of the counter.
+[ "$(client point 130 500)" = "point 43 НАЧАТЬ" ] || e2e_fail "НАЧАТЬ is not the object under its face: $(cat "$tree")"
+[ "$(client point 731 158)" = "point 41 Номер буквы: 0" ] || e2e_fail "the counter is not under its text: $(cat "$tree")"
+echo "the game screen's children:"
+echo "$game"
 
 python=/usr/bin/python3
 "$python" tests/a11y/player.py "$events" game/spoken.cpp latin 60 'NAMECHANGE [0-9]+ (.*)' >"$work/player.txt" &
@@ -64,10 +114,24 @@ cat "$work/player.txt"
 [ "$(grep -c '^heard: есть, ' "$work/player.txt")" -eq 2 ] || e2e_fail "not 2 letters said after their hits"
 grep -qx "heard: раунд пройден, попаданий: 3" "$work/player.txt" || e2e_fail "the round's end not said"
 
-# A round left alone: the miss.
+# A round left alone: the miss. Meanwhile the counter is read, as the number of this round's letter.
+: >"$work/watch.txt"
+LC_ALL=C.UTF-8 wine "$client" watch "$(winepath -w "$work/watch.txt")" НАЧАТЬ 60 >>"$work/client.log" 2>&1 &
+watch=$!
+e2e_at_exit kill "$watch"
+for _ in $(seq 300); do grep -q ready "$work/watch.txt" && break; sleep 0.1; done
+grep -q ready "$work/watch.txt" || e2e_fail "the watching client found no НАЧАТЬ"
 click 130 500 0.1 # НАЧАТЬ
+wait "$watch" || e2e_fail "the watching client saw no round: $(cat "$work/watch.txt")"
+grep -qE "^child 41 [0-9a-f]+ 728 152 [0-9]+ [0-9]+ - Номер буквы: 1$" "$work/watch.txt" \
+  || e2e_fail "the counter was not read during the round: $(cat "$work/watch.txt")"
 for _ in $(seq 100); do [ "$(grep -c " промах, попаданий: 0$" "$events")" -ge 2 ] && break; sleep 0.1; done
 grep -qxE "NAMECHANGE [0-9]+ промах, попаданий: 0" "$events" || e2e_fail "the miss was not said"
 grep -qxE "LIVEREGIONCHANGED [0-9]+ промах, попаданий: 0" "$events" || e2e_fail "no live region change for the miss"
 echo "events:"
 cat "$events"
+
+client press НАЗАД >/dev/null || e2e_fail "the default action of НАЗАД failed"
+wait_tree ДАЛЬШЕ >/dev/null
+# Where UI Automation's notification is missing (Wine), the announcements above went without it.
+client uia

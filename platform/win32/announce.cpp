@@ -24,6 +24,37 @@ HWND announcingWindow()
     return main ? implOf(*main).window : nullptr;
 }
 
+// The same text as a UI Automation notification (Windows 10 1709 and later), for screen readers
+// that listen to UI Automation (Narrator). Looked up at run time: older Windows and Wine without
+// it skip it, and it costs nothing while no UI Automation client listens.
+void raiseNotification(HWND announcer, const std::wstring &text)
+{
+    using ListeningFn = BOOL(WINAPI *)();
+    using HostProviderFn = HRESULT(WINAPI *)(HWND, IUnknown **);
+    using NotifyFn = HRESULT(WINAPI *)(IUnknown *, int, int, BSTR, BSTR);
+    static const auto listening
+        = reinterpret_cast<ListeningFn>(win32::systemFunction(L"uiautomationcore.dll", "UiaClientsAreListening"));
+    static const auto hostProvider
+        = reinterpret_cast<HostProviderFn>(win32::systemFunction(L"uiautomationcore.dll", "UiaHostProviderFromHwnd"));
+    static const auto notify
+        = reinterpret_cast<NotifyFn>(win32::systemFunction(L"uiautomationcore.dll", "UiaRaiseNotificationEvent"));
+    if (!listening || !hostProvider || !notify || !listening())
+        return;
+    constexpr int kindOther = 4; // NotificationKind_Other
+    constexpr int mostRecent = 1; // NotificationProcessing_ImportantMostRecent: a new letter cuts the last short
+    win32::startCom();
+    IUnknown *provider = nullptr;
+    if (FAILED(hostProvider(announcer, &provider)) || !provider)
+        return;
+    BSTR said = win32::newBstr(text);
+    BSTR activity = win32::newBstr(L"korvalen.announcement");
+    if (said && activity)
+        notify(provider, kindOther, mostRecent, said, activity);
+    win32::freeBstr(said);
+    win32::freeBstr(activity);
+    provider->Release();
+}
+
 } // namespace
 
 // A static control of no size in the screen, whose text is the announcement: its name changes
@@ -52,6 +83,7 @@ void announce(const std::string &text)
     SetWindowTextW(announcer, said.c_str());
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, announcer, OBJID_CLIENT, CHILDID_SELF);
+    raiseNotification(announcer, said);
 }
 
 } // namespace platform

@@ -189,11 +189,9 @@ void Control::setFocus() { d->setFocus(); }
 
 bool Control::hasFocus() const { return d->hasFocus(); }
 
-void Control::setAccessibleName(const std::string &name)
-{
-    // Windowed controls are named by their own text; the name is kept for graphic ones only.
-    (void)name;
-}
+// Windowed controls are named by their own text; graphic ones are described by the screen's
+// accessible object (accessibletree.cpp).
+void Control::setAccessibleName(const std::string &name) { d->accessibleName = name; }
 
 // ---- GraphicImpl
 

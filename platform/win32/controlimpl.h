@@ -6,6 +6,7 @@
 // Private to the Win32 backend: the state behind Control and Screen.
 
 #include "platform/control.h"
+#include "platform/core/accessible.h"
 #include "platform/core/focusrule.h"
 #include "platform/core/looks.h"
 #include "platform/core/imagedecoder.h"
@@ -38,6 +39,8 @@ public:
 
     Screen &owner;
     Control *control = nullptr;
+    // The name a screen reader says (setAccessibleName).
+    std::string accessibleName;
 
 protected:
     looks::GraphicArea m_area;
@@ -63,6 +66,11 @@ public:
     virtual void mouseLeft() { }
     virtual void mousePressed() { }
     virtual void mouseReleased(bool over) { (void)over; }
+    // What a screen reader is told about the control; Role::Graphic ones are left out of the
+    // screen's accessible children.
+    virtual accessible::Description description() const { return accessible::graphic(isVisible()); }
+    // A screen reader's default action (Press), posted to the screen and run from its loop.
+    virtual void defaultAction() { }
 
 protected:
     void invalidate() const;
@@ -169,6 +177,9 @@ public:
     bool arrowInGroup(HWND from, UINT key);
 
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    // The shown graphic controls a screen reader finds among the window's children, in
+    // creation order.
+    std::vector<GraphicImpl *> readableGraphics() const;
 
 private:
     void render(const RECT &area);

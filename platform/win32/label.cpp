@@ -51,6 +51,14 @@ public:
         DeleteObject(font);
     }
 
+    // Only a label given a name (the counter) is read on demand, as on the Qt backend.
+    accessible::Description description() const override
+    {
+        if (accessibleName.empty())
+            return accessible::graphic(isVisible());
+        return accessible::label(win32::narrow(text), accessibleName, isVisible());
+    }
+
     std::wstring text;
     Look look;
 };

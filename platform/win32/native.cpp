@@ -89,4 +89,39 @@ std::string lastErrorText()
     return narrow(text);
 }
 
+void startCom()
+{
+    static bool started = false;
+    if (started)
+        return;
+    // Already started in another mode is as good: calls still arrive on this thread's loop.
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    started = SUCCEEDED(result) || result == RPC_E_CHANGED_MODE;
+}
+
+void *systemFunction(const wchar_t *dll, const char *name)
+{
+    HMODULE module = GetModuleHandleW(dll);
+    if (!module)
+        module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module)
+        module = LoadLibraryW(dll); // Windows 7 without KB2533623 knows no LOAD_LIBRARY_SEARCH_SYSTEM32
+    return module ? reinterpret_cast<void *>(GetProcAddress(module, name)) : nullptr;
+}
+
+BSTR newBstr(std::wstring_view text)
+{
+    using AllocFn = BSTR(WINAPI *)(const OLECHAR *, UINT);
+    static const auto alloc = reinterpret_cast<AllocFn>(systemFunction(L"oleaut32.dll", "SysAllocStringLen"));
+    return alloc ? alloc(text.data(), static_cast<UINT>(text.size())) : nullptr;
+}
+
+void freeBstr(BSTR text)
+{
+    using FreeFn = void(WINAPI *)(BSTR);
+    static const auto release = reinterpret_cast<FreeFn>(systemFunction(L"oleaut32.dll", "SysFreeString"));
+    if (release && text)
+        release(text);
+}
+
 } // namespace platform::win32

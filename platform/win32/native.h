@@ -39,4 +39,13 @@ inline COLORREF toColorRef(Colour c) { return RGB(c.r, c.g, c.b); }
 // The message of the last Win32 failure, for an error text.
 std::string lastErrorText();
 
+// COM on this thread (apartment-threaded), started on first use, for the accessibility
+// bridge only: a sighted player's run never starts it.
+void startCom();
+// A function of a system DLL loaded on first use, or nullptr where this Windows lacks it.
+void *systemFunction(const wchar_t *dll, const char *name);
+// A BSTR of the text (oleaut32, loaded at run time); nullptr when out of memory.
+BSTR newBstr(std::wstring_view text);
+void freeBstr(BSTR text);
+
 } // namespace platform::win32

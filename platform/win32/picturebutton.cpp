@@ -49,6 +49,18 @@ public:
             runGuarded(action);
     }
 
+    accessible::Description description() const override
+    {
+        return accessible::pictureButton(accessibleName, isVisible());
+    }
+
+    // A screen reader's Press is a click.
+    void defaultAction() override
+    {
+        if (action)
+            runGuarded(action);
+    }
+
     void setState(bool isOver, bool isDown)
     {
         if (isOver == over && isDown == down)
@@ -78,10 +90,6 @@ PictureButton::~PictureButton() = default;
 
 void PictureButton::setAction(std::function<void()> action) { self(*this).action = std::move(action); }
 
-void PictureButton::click()
-{
-    if (self(*this).action)
-        runGuarded(self(*this).action);
-}
+void PictureButton::click() { self(*this).defaultAction(); }
 
 } // namespace platform

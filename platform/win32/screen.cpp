@@ -4,6 +4,7 @@
 
 #include "platform/screen.h"
 
+#include "platform/win32/accessibletree.h"
 #include "platform/win32/controlimpl.h"
 
 #include "platform/core/screenrules.h"
@@ -431,6 +432,21 @@ LRESULT ScreenImpl::handle(UINT msg, WPARAM wp, LPARAM lp)
             target->mouseReleased(false);
         }
         return 0;
+    case WM_GETOBJECT:
+        // Screen readers find the picture buttons and the counter among the window's children.
+        if (static_cast<DWORD>(lp) == static_cast<DWORD>(OBJID_CLIENT)) {
+            if (const LRESULT object = win32::clientAccessible(*this, wp))
+                return object;
+        }
+        break;
+    case win32::defaultActionMessage: {
+        // A press from a screen reader, for a control still shown on a shown screen.
+        const auto target = reinterpret_cast<GraphicImpl *>(lp);
+        if (IsWindowVisible(window) && std::find(graphics.begin(), graphics.end(), target) != graphics.end()
+            && target->isVisible())
+            target->defaultAction();
+        return 0;
+    }
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_CTLCOLOREDIT:
