@@ -93,7 +93,7 @@ void measureLayoutLook(bench::Table &table)
 
 int main(int argc, char *argv[])
 {
-    platform::prepareWindowSystem(); // as the program does
+    platform::qt::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     bench::showGameScreenQuietly();
     Form1->Delay(200); // let the screen settle before timing

@@ -36,7 +36,7 @@ constexpr uint32_t laserColour
 
 int child(int argc, char *argv[], bool hard, int letters)
 {
-    platform::prepareWindowSystem();
+    platform::qt::prepareWindowSystem();
     QApplication app(argc, argv);
     bench::showGameScreenQuietly();
     Form2->RadioButton1->setChecked(hard);
@@ -65,8 +65,8 @@ int child(int argc, char *argv[], bool hard, int letters)
             return false;
         }
     } shown;
-    platform::nativeWidget(*Form1->Edit2)->installEventFilter(&shown);
-    platform::nativeWidget(*Form1->Edit1)->installEventFilter(&shown);
+    platform::qt::nativeWidget(*Form1->Edit2)->installEventFilter(&shown);
+    platform::qt::nativeWidget(*Form1->Edit1)->installEventFilter(&shown);
     QTimer::singleShot(500, [] {
         Form1->BitBtn1Click();
         QCoreApplication::exit(0);

@@ -268,7 +268,7 @@ int soak(int seconds)
 
 int main(int argc, char *argv[])
 {
-    platform::prepareWindowSystem(); // as the program does
+    platform::qt::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     bench::showGameScreenQuietly();
     if (argc >= 3 && std::strcmp(argv[1], "--rounds") == 0) {

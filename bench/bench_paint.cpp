@@ -34,9 +34,9 @@ struct Costs {
 
 void resizeGameScreen(const QSize &size)
 {
-    platform::nativeWidget(*Form1)->setWindowState(Qt::WindowNoState);
-    platform::nativeWidget(*Form1)->setGeometry(QRect(QPoint(0, 0), size));
-    for (int i = 0; i < 20 && platform::nativeWidget(*Form1)->size() != size; ++i)
+    platform::qt::nativeWidget(*Form1)->setWindowState(Qt::WindowNoState);
+    platform::qt::nativeWidget(*Form1)->setGeometry(QRect(QPoint(0, 0), size));
+    for (int i = 0; i < 20 && platform::qt::nativeWidget(*Form1)->size() != size; ++i)
         Form1->Delay(10);
     Form1->Delay(50);
 }
@@ -78,7 +78,7 @@ void laserShot()
 Costs measure(const QSize &size)
 {
     resizeGameScreen(size);
-    bench::PaintCounter paints(platform::nativeWidget(*Form1));
+    bench::PaintCounter paints(platform::qt::nativeWidget(*Form1));
     Costs costs;
     Form1->Shape1->show();
     for (int i = 0; i < 50; ++i) { // warm up
@@ -115,7 +115,7 @@ std::string sizeName(const QSize &size) { return std::to_string(size.width()) + 
 
 int main(int argc, char *argv[])
 {
-    platform::prepareWindowSystem(); // as the program does
+    platform::qt::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     bench::showGameScreenQuietly();
 
@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
     measure(large);
     const Costs a = measure(small);
     const Costs b = measure(large);
-    const bool sized = platform::nativeWidget(*Form1)->size() == large;
+    const bool sized = platform::qt::nativeWidget(*Form1)->size() == large;
 
     bench::Table table("Painting (" + QGuiApplication::platformName().toStdString() + ", medians)");
     for (const auto &[size, costs] : {std::pair(small, a), std::pair(large, b)}) {

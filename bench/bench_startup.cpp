@@ -39,8 +39,8 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
 {
     std::map<std::string, qint64> stamps;
     stamps["main"] = bench::monotonicNs();
-    platform::prepareWindowSystem(); // as the program does
-    std::thread fontConfiguration = platform::readFontConfiguration();
+    platform::qt::prepareWindowSystem(); // as the program does
+    std::thread fontConfiguration = platform::qt::readFontConfiguration();
     fontConfiguration.detach(); // the child ends with _exit
     QApplication app(argc, argv);
     // The program decodes pictures as they are first painted; the earlier way decoded them
@@ -50,7 +50,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     stamps["app"] = bench::monotonicNs();
-    platform::installFontSubstitutes();
+    platform::qt::installFontSubstitutes();
     stamps["fonts"] = bench::monotonicNs();
     if (mode == "preload-early")
         platform::preloadPlatformMidiBackend();
@@ -63,7 +63,7 @@ int child(int argc, char *argv[], const std::string &mode, qint64 spawnedNs)
         bool eventFilter(QObject *object, QEvent *event) override
         {
             QObject *target = watched ? watched
-                              : Form2 ? static_cast<QObject *>(platform::nativeWidget(*Form2))
+                              : Form2 ? static_cast<QObject *>(platform::qt::nativeWidget(*Form2))
                                       : nullptr;
             if (!at && event->type() == QEvent::Paint && target && object == target) {
                 at = bench::monotonicNs();

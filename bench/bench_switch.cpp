@@ -43,11 +43,11 @@ void startLikeTheProgram()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
-    platform::installFontSubstitutes();
+    platform::qt::installFontSubstitutes();
     platform::preloadPlatformMidiBackend();
     Form2 = nullptr;
     createScreens({bench::music().watching()});
-    bench::PaintCounter menuPaints(platform::nativeWidget(*Form2));
+    bench::PaintCounter menuPaints(platform::qt::nativeWidget(*Form2));
     bench::waitForPaint(menuPaints, 0);
     Form2->CheckBox1->setChecked(true);
 }
@@ -55,7 +55,7 @@ void startLikeTheProgram()
 // Clicks ДАЛЬШЕ and returns the milliseconds until the game screen has been painted.
 double switchToGame()
 {
-    bench::PaintCounter paints(platform::nativeWidget(*Form1));
+    bench::PaintCounter paints(platform::qt::nativeWidget(*Form1));
     const qint64 start = bench::monotonicNs();
     Form2->SpeedButton1->click();
     if (!bench::waitForPaint(paints, 0))
@@ -132,7 +132,7 @@ std::string soundFontName()
 
 int main(int argc, char *argv[])
 {
-    platform::prepareWindowSystem(); // as the program does
+    platform::qt::prepareWindowSystem(); // as the program does
     QApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--cold") == 0)
         return cold();

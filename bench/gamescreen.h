@@ -32,7 +32,7 @@ inline MusicWatch &music()
 inline void showGameScreenQuietly()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutes();
+    platform::qt::installFontSubstitutes();
     createScreens({music().watching()});
     Form2->CheckBox1->setChecked(false);
     switchScreen(Form2, Form1);

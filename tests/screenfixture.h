@@ -66,12 +66,12 @@ inline void typeText(QWidget *widget, const QString &text)
 // window once it has the focus, as a player's would after a click.
 inline void typeText(const platform::Control &control, const QString &text)
 {
-    if (QWidget *own = platform::nativeWidget(control)) {
+    if (QWidget *own = platform::qt::nativeWidget(control)) {
         typeText(own, text);
         return;
     }
     const_cast<platform::Control &>(control).setFocus();
-    typeText(platform::nativeWidget(control.screen()), text);
+    typeText(platform::qt::nativeWidget(control.screen()), text);
 }
 
 inline void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
@@ -85,10 +85,10 @@ inline QPoint middleOf(const platform::Control &control)
 
 inline void click(const platform::Control &button)
 {
-    if (QWidget *own = platform::nativeWidget(button))
+    if (QWidget *own = platform::qt::nativeWidget(button))
         click(own);
     else
-        QTest::mouseClick(platform::nativeWidget(button.screen()), Qt::LeftButton, {}, middleOf(button));
+        QTest::mouseClick(platform::qt::nativeWidget(button.screen()), Qt::LeftButton, {}, middleOf(button));
 }
 
 template <class ControlType> void click(const std::unique_ptr<ControlType> &button) { click(*button); }
@@ -110,14 +110,14 @@ inline QStringList qs(const std::vector<std::string> &lines)
 }
 
 // The screen's window and its surface.
-inline QWidget *window(const platform::Screen &screen) { return platform::nativeWidget(screen); }
+inline QWidget *window(const platform::Screen &screen) { return platform::qt::nativeWidget(screen); }
 
-inline QImage &surface(const platform::Screen &screen) { return platform::nativeSurface(screen); }
+inline QImage &surface(const platform::Screen &screen) { return platform::qt::nativeSurface(screen); }
 
 // The widget behind a control.
 template <class ControlType> QWidget *w(const std::unique_ptr<ControlType> &control)
 {
-    return platform::nativeWidget(*control);
+    return platform::qt::nativeWidget(*control);
 }
 
 // Runs `tick` every few milliseconds while the current action (a round) runs nested waits.

@@ -53,13 +53,13 @@ void settle()
 
 QImage shotOf(const platform::Screen &screen)
 {
-    return platform::nativeWidget(screen)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return platform::qt::nativeWidget(screen)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether the laser's first line shows, from the guns at (536, 160).
 bool laserShown()
 {
-    const QImage &surface = platform::nativeSurface(*Form1);
+    const QImage &surface = platform::qt::nativeSurface(*Form1);
     for (int y = 159; y <= 161; ++y)
         for (int x = 535; x <= 537; ++x)
             if (surface.pixel(x, y) == qRgb(0xFF, 0xFF, 0x00))

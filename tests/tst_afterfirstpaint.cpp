@@ -68,7 +68,7 @@ private slots:
         int runs = 0;
         QWidget window;
         window.resize(100, 100);
-        platform::AfterFirstPaint after([&] { ++runs; });
+        platform::qt::AfterFirstPaint after([&] { ++runs; });
         after.watch(&window);
         QCoreApplication::processEvents();
         QCOMPARE(runs, 0); // nothing painted yet
@@ -95,7 +95,7 @@ private slots:
         QFETCH(QString, kind);
         int runs = 0;
         QWidget window; // never shown, so never painted
-        platform::AfterFirstPaint after([&] { ++runs; });
+        platform::qt::AfterFirstPaint after([&] { ++runs; });
         after.watch(&window);
         Target target(runs);
         send(target, kind);
@@ -110,7 +110,7 @@ private slots:
     {
         int runs = 0;
         QWidget window;
-        platform::AfterFirstPaint after([&] {
+        platform::qt::AfterFirstPaint after([&] {
             ++runs;
             throw std::runtime_error("Не найдено изображение game_planet.jpg");
         });

@@ -72,7 +72,7 @@ void TstDisplay::displayAvailable()
             qputenv(names[i], values[i]);
     }
     QFETCH(bool, expected);
-    QCOMPARE(platform::displayAvailable(), expected);
+    QCOMPARE(platform::qt::displayAvailable(), expected);
 }
 
 QTEST_GUILESS_MAIN(TstDisplay)

@@ -159,7 +159,7 @@ private slots:
                 QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(&screen, QPoint(20, 50)));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        platform::showErrorBoxInside(&screen, QStringLiteral("korvalen"), QStringLiteral("Файл не найден."));
+        platform::qt::showErrorBoxInside(&screen, QStringLiteral("korvalen"), QStringLiteral("Файл не найден."));
         QCOMPARE(caption, QStringLiteral("korvalen"));
         QCOMPARE(text, QStringLiteral("Файл не найден."));
         QCOMPARE(buttons, 1);

@@ -97,16 +97,16 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, bounds);
         const QMap<QString, QRect> actual = {
-            {"Image1", platform::toQRect(Form1->Image1->geometry())},
-            {"Image2", platform::toQRect(Form1->Image2->geometry())},
-            {"Image3", platform::toQRect(Form1->Image3->geometry())},
-            {"Shape1", platform::toQRect(Form1->Shape1->geometry())},
-            {"SpeedButton1", platform::toQRect(Form1->SpeedButton1->geometry())},
-            {"SpeedButton2", platform::toQRect(Form1->SpeedButton2->geometry())},
-            {"SpeedButton3", platform::toQRect(Form1->SpeedButton3->geometry())},
-            {"Label1", platform::toQRect(Form1->Label1->geometry())},
-            {"Edit1", platform::toQRect(Form1->Edit1->geometry())},
-            {"Edit2", platform::toQRect(Form1->Edit2->geometry())},
+            {"Image1", platform::qt::toQRect(Form1->Image1->geometry())},
+            {"Image2", platform::qt::toQRect(Form1->Image2->geometry())},
+            {"Image3", platform::qt::toQRect(Form1->Image3->geometry())},
+            {"Shape1", platform::qt::toQRect(Form1->Shape1->geometry())},
+            {"SpeedButton1", platform::qt::toQRect(Form1->SpeedButton1->geometry())},
+            {"SpeedButton2", platform::qt::toQRect(Form1->SpeedButton2->geometry())},
+            {"SpeedButton3", platform::qt::toQRect(Form1->SpeedButton3->geometry())},
+            {"Label1", platform::qt::toQRect(Form1->Label1->geometry())},
+            {"Edit1", platform::qt::toQRect(Form1->Edit1->geometry())},
+            {"Edit2", platform::qt::toQRect(Form1->Edit2->geometry())},
         };
         if (control == "Label1") // sized to its text "0": only roughly 6 × 15
             QCOMPARE(actual[control].topLeft(), bounds.topLeft());

@@ -258,10 +258,10 @@ private slots:
         click(Form1->SpeedButton2);
         QCOMPARE(hintText(), latin ? latinHint : cyrillicHint);
         QVERIFY(!hintShown());
-        QVERIFY(!platform::toQRect(Form1->layoutHint->geometry())
-                     .intersects(platform::toQRect(Form1->layoutHintTarget->geometry())));
+        QVERIFY(!platform::qt::toQRect(Form1->layoutHint->geometry())
+                     .intersects(platform::qt::toQRect(Form1->layoutHintTarget->geometry())));
         for (const platform::Label *line : {Form1->layoutHint.get(), Form1->layoutHintTarget.get()}) {
-            QRect hint = platform::toQRect(line->geometry());
+            QRect hint = platform::qt::toQRect(line->geometry());
             QVERIFY(hint.width() > 60); // the whole text, in its font
             hint.setSize(hint.size() * 4 / 3);
             QVERIFY(QRect(0, 0, 800, 600).contains(hint));
@@ -269,12 +269,12 @@ private slots:
                 Form1->Image1.get(),       Form1->Image2.get(),       Form1->Image3.get(), Form1->SpeedButton1.get(),
                 Form1->SpeedButton2.get(), Form1->SpeedButton3.get(), Form1->Edit1.get(),  Form1->Edit2.get()};
             for (const platform::Control *control : controls)
-                QVERIFY(!hint.intersects(platform::toQRect(control->geometry())));
+                QVERIFY(!hint.intersects(platform::qt::toQRect(control->geometry())));
             // The counter, with room for a few digits, and the miss disk.
             QVERIFY(!hint.intersects(QRect(728, 152, 60, 20)));
-            QVERIFY(!hint.intersects(platform::toQRect(expected::missDisk)));
+            QVERIFY(!hint.intersects(platform::qt::toQRect(expected::missDisk)));
             for (int step = 0; step < expected::ballSteps; ++step) {
-                const QRect ball = platform::toQRect(expected::ballAt(step));
+                const QRect ball = platform::qt::toQRect(expected::ballAt(step));
                 QVERIFY(!hint.intersects(ball));
                 QList<QPoint> laser;
                 for (int i = 0; i < 2; ++i) {

@@ -185,7 +185,7 @@ private slots:
             QVERIFY2(yellow > 0, qPrintable(what));
             QVERIFY2(light == 0, qPrintable(what));
         }
-        const QFont &font = platform::cachedFont(platform::implOf(*Form2->SpinEdit1).look.font);
+        const QFont &font = platform::qt::cachedFont(platform::implOf(*Form2->SpinEdit1).look.font);
         QCOMPARE(font.pixelSize(), 11);
         QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
     }
@@ -268,7 +268,7 @@ private slots:
                                                : QList<QRect>{{8, 16, 113, 17}, {8, 40, 113, 17}};
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(&buttons[i]->group(), &box);
-            QCOMPARE(platform::toQRect(buttons[i]->geometry()), places[i]);
+            QCOMPARE(platform::qt::toQRect(buttons[i]->geometry()), places[i]);
             QVERIFY(buttons[i]->geometry().top > top + 1);
         }
     }

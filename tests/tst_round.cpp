@@ -159,7 +159,7 @@ private slots:
         platform::Colour firstColour;
         Ticker watcher(1, [&] {
             if (firstSeen.isNull() && !Form1->SpeedButton2->isVisible()) {
-                firstSeen = platform::toQRect(Form1->Shape1->geometry());
+                firstSeen = platform::qt::toQRect(Form1->Shape1->geometry());
                 firstColour = Form1->Shape1->brushColour();
             }
         });
@@ -182,7 +182,7 @@ private slots:
             if (!Form1->Shape1->isVisible() || Form1->Shape1->width() != expected::ballSize)
                 return;
             startShownDuringPlay |= Form1->SpeedButton2->isVisible();
-            ballWrong |= platform::toQRect(Form1->Shape1->geometry()).size() != ballSize
+            ballWrong |= platform::qt::toQRect(Form1->Shape1->geometry()).size() != ballSize
                          || Form1->Shape1->brushColour() != expected::ball;
             const platform::Point at{Form1->Shape1->left(), Form1->Shape1->top()};
             if (path.empty() || !(path.back() == at))
@@ -274,7 +274,7 @@ private slots:
                 typeText(Form1->Edit1, qs(shownLetter()));
             if (shot.isNull() && laserNear(surface(*Form1), gun(0))) {
                 shot = surface(*Form1).copy();
-                ballAtHit = platform::toQRect(Form1->Shape1->geometry()).topLeft();
+                ballAtHit = platform::qt::toQRect(Form1->Shape1->geometry()).topLeft();
             }
         });
         Form1->Edit2->clear();
@@ -349,7 +349,7 @@ private slots:
         playRound();
         QVERIFY(menuVisibleDuringRound);
         // Nothing could be typed on the hidden screen; the ball stays hidden until the next letter.
-        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), platform::toQRect(expected::missDisk));
+        QCOMPARE(platform::qt::toQRect(Form1->Shape1->geometry()), platform::qt::toQRect(expected::missDisk));
         QVERIFY(!Form1->Shape1->isVisible());
         QVERIFY(!Form1->isVisible());
         QVERIFY(Form2->isVisible());
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(runProgramLoop(20000), 0); // the program ends
         QVERIFY(menuWorkedAfterExit);
         // The round ran to its own end: the letter in play could not be typed.
-        QCOMPARE(platform::toQRect(Form1->Shape1->geometry()), platform::toQRect(expected::missDisk));
+        QCOMPARE(platform::qt::toQRect(Form1->Shape1->geometry()), platform::qt::toQRect(expected::missDisk));
         QCOMPARE(qs(Form1->Label1->text()), QStringLiteral("1"));
         QVERIFY(Form2->isVisible()); // closing the main screen does not hide it
     }
@@ -428,7 +428,7 @@ private slots:
         }
         after(duringRound ? 100 : 0, [&] {
             closedDuringRound = roundRunning;
-            platform::nativeWidget(*target)->close();
+            platform::qt::nativeWidget(*target)->close();
         });
         QCOMPARE(runProgramLoop(20000), 0);
         QCOMPARE(closedDuringRound, duringRound);

@@ -47,11 +47,11 @@ private slots:
         ball.setBrushColour({255, 0, 0});
         screen.showScreen();
 
-        const QImage &surface = platform::nativeSurface(screen);
+        const QImage &surface = platform::qt::nativeSurface(screen);
         QCOMPARE(surface.devicePixelRatio(), 2.0);
-        QCOMPARE(surface.size(), platform::nativeWidget(screen)->size() * 2);
-        QVERIFY(finerThanLayoutPixels(surface, platform::toQRect(label.geometry())) > 10);
-        QVERIFY(finerThanLayoutPixels(surface, platform::toQRect(ball.geometry())) > 4);
+        QCOMPARE(surface.size(), platform::qt::nativeWidget(screen)->size() * 2);
+        QVERIFY(finerThanLayoutPixels(surface, platform::qt::toQRect(label.geometry())) > 10);
+        QVERIFY(finerThanLayoutPixels(surface, platform::qt::toQRect(ball.geometry())) > 4);
 
         // A slanted line, as the laser is.
         platform::DrawingSurface &canvas = screen.canvas();

@@ -45,7 +45,7 @@ protected:
     }
 };
 
-QImage &surface(const platform::Screen &screen) { return platform::nativeSurface(screen); }
+QImage &surface(const platform::Screen &screen) { return platform::qt::nativeSurface(screen); }
 
 // A pixel of a built-in picture.
 QRgb pictureAt(const char *name, int x, int y) { return platform::builtInPicture(name).pixel(x, y); }
@@ -81,9 +81,9 @@ private slots:
         QVERIFY(!targetVisibleDuringShow);
         QVERIFY(m_other.isVisible());
         QVERIFY(!m_mainScreen.isVisible());
-        QCOMPARE(platform::nativeWidget(m_other)->windowTitle(), QStringLiteral("Korvalen"));
-        QVERIFY(platform::nativeWidget(m_other)->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(platform::nativeWidget(m_other)->isFullScreen());
+        QCOMPARE(platform::qt::nativeWidget(m_other)->windowTitle(), QStringLiteral("Korvalen"));
+        QVERIFY(platform::qt::nativeWidget(m_other)->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(platform::qt::nativeWidget(m_other)->isFullScreen());
         // Showing a visible screen again runs no notification.
         const int shows = m_other.shows;
         m_other.showScreen();
@@ -95,7 +95,7 @@ private slots:
     void closeRequestIsLeftToTheScreen()
     {
         m_other.showScreen();
-        QVERIFY(platform::nativeWidget(m_other)->close()
+        QVERIFY(platform::qt::nativeWidget(m_other)->close()
                 == false); // the window system's request never closes the window itself
         QCOMPARE(m_other.closeRequests, 1);
         QVERIFY(m_other.isVisible());
@@ -140,7 +140,7 @@ private slots:
         // Moving the ball wipes the drawing in its old and new areas only, in what the
         // window paints as much as on the surface.
         ball.setLeft(250);
-        const QImage painted = platform::nativeWidget(screen)->grab().toImage();
+        const QImage painted = platform::qt::nativeWidget(screen)->grab().toImage();
         QCOMPARE(painted.pixel(208, 208), qRgb(0, 0, 0));
         QCOMPARE(painted.pixel(258, 208), qRgb(255, 0, 0));
         QCOMPARE(surface(screen).pixel(208, 208), qRgb(0, 0, 0));
@@ -182,7 +182,7 @@ private slots:
         };
         const auto matches = [&](QColor fill, QColor outline) {
             const platform::Rect r = ball.geometry();
-            const QRect area = platform::toQRect(r).adjusted(-2, -2, 2, 2);
+            const QRect area = platform::qt::toQRect(r).adjusted(-2, -2, 2, 2);
             return surface(screen).copy(area) == drawnInPlace(r, fill, outline).copy(area);
         };
 
@@ -231,7 +231,7 @@ private slots:
         RecordingScreen screen;
         platform::PictureButton control(screen, "button_start.bmp", "НАЧАТЬ", {10, 10});
         // The button is drawn in the window: the pointer reaches it there, at its top-left.
-        QWidget *window = platform::nativeWidget(screen);
+        QWidget *window = platform::qt::nativeWidget(screen);
         const QPoint origin(10, 10);
         int runs = 0;
         control.setAction([&] { ++runs; });
@@ -279,7 +279,7 @@ private slots:
         RecordingScreen screen;
         platform::Picture background(screen, "menu_frame.jpg", {0, 0});
         platform::PictureButton control(screen, "button_ok.bmp", "ОКЕЙ", {10, 10});
-        QWidget *window = platform::nativeWidget(screen);
+        QWidget *window = platform::qt::nativeWidget(screen);
         screen.showScreen();
         const QImage up = window->grab().toImage();
         // The face sits one pixel below the button's top; its black corners show what lies beneath.

@@ -226,7 +226,7 @@ private:
             });
             return;
         }
-        if (QWidget *own = platform::nativeWidget(control))
+        if (QWidget *own = platform::qt::nativeWidget(control))
             QTest::mouseClick(own, Qt::LeftButton, {}, at);
         else
             QTest::mouseClick(screen, Qt::LeftButton, {}, inWindow);
@@ -257,7 +257,7 @@ private:
         if (!control.isVisible() || !control.screen().isVisible())
             return;
         const QChar c = characters.at(chance(int(characters.size())));
-        QWidget *target = platform::nativeWidget(control);
+        QWidget *target = platform::qt::nativeWidget(control);
         if (!target) {
             // A drawn field takes the keys through its window once it has the focus.
             const_cast<platform::Control &>(control).setFocus();

@@ -57,7 +57,7 @@ private:
     enum class Step { Key, Click };
     enum class Focus { Tab, Backtab, Programmatic, WindowActivation, MouseClick };
 
-    QWidget *window() const { return platform::nativeWidget(*m_screen); }
+    QWidget *window() const { return platform::qt::nativeWidget(*m_screen); }
     QString text() const { return QString::fromStdString(m_spin->text()); }
     void setText(const QString &text) { m_spin->setText(text.toStdString()); }
     // The field's text when it is wholly selected, else nothing.
@@ -327,11 +327,11 @@ void TstSpinField::keyboardFocusSelectsAll()
 
     switch (focus) {
     case Focus::Tab:
-        QTest::keyClick(platform::nativeWidget(*m_before), Qt::Key_Tab);
+        QTest::keyClick(platform::qt::nativeWidget(*m_before), Qt::Key_Tab);
         break;
     case Focus::Backtab:
         m_after->setFocus();
-        QTest::keyClick(platform::nativeWidget(*m_after), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(platform::qt::nativeWidget(*m_after), Qt::Key_Backtab, Qt::ShiftModifier);
         break;
     case Focus::Programmatic:
         m_spin->setFocus();
@@ -385,7 +385,7 @@ void TstSpinField::styleAndLayout()
         }
         QVERIFY2(yellow, qPrintable(QStringLiteral("no yellow at %1,%2").arg(r.x()).arg(r.y())));
     }
-    QCOMPARE(platform::cachedFont(look.font).pixelSize(), 11);
+    QCOMPARE(platform::qt::cachedFont(look.font).pixelSize(), 11);
     const QRect up = inWindow(fieldParts.up);
     const QRect down = inWindow(fieldParts.down);
     const QRect editor = inWindow(fieldParts.editor);
@@ -393,7 +393,8 @@ void TstSpinField::styleAndLayout()
     QVERIFY(!up.intersects(down));
     QVERIFY(!up.intersects(editor));
     QVERIFY(qAbs(up.height() - down.height()) <= 1);
-    QVERIFY(editor.width() >= QFontMetrics(platform::cachedFont(look.font)).horizontalAdvance(QStringLiteral("30")));
+    QVERIFY(editor.width()
+            >= QFontMetrics(platform::qt::cachedFont(look.font)).horizontalAdvance(QStringLiteral("30")));
 }
 
 QTEST_MAIN(TstSpinField)

@@ -23,7 +23,7 @@ class TstTutorial : public QObject {
 private slots:
     void initTestCase()
     {
-        platform::installFontSubstitutes();
+        platform::qt::installFontSubstitutes();
         setUpScreens();
     }
 
@@ -62,9 +62,9 @@ private slots:
     {
         if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")))
             QSKIP("Wine's MS Sans Serif (Debian's fonts-wine) is not installed");
-        const QFontInfo small(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+        const QFontInfo small(platform::qt::pixelFont(QStringLiteral("MS Sans Serif"), 11));
         QCOMPARE(small.family(), QStringLiteral("MS Sans Serif"));
-        const QFontInfo large(platform::pixelFont(QStringLiteral("MS Sans Serif"), 13));
+        const QFontInfo large(platform::qt::pixelFont(QStringLiteral("MS Sans Serif"), 13));
         QVERIFY(large.family() != QStringLiteral("MS Sans Serif"));
         QCOMPARE(large.pixelSize(), 13);
     }
@@ -84,13 +84,13 @@ private slots:
     {
         switchScreen(Form2, Form3);
         window(*Form3)->setGeometry(0, 0, 1600, 1200);
-        QCOMPARE(platform::toQRect(Form3->Image2->geometry()), QRect(0, 0, 1600, 1200));
+        QCOMPARE(platform::qt::toQRect(Form3->Image2->geometry()), QRect(0, 0, 1600, 1200));
         QVERIFY(Form3->Image2->isStretched());
-        QCOMPARE(platform::toQRect(Form3->Image1->geometry()), QRect(16, 96, 350, 248));
-        QCOMPARE(platform::toQRect(Form3->Image4->geometry()), QRect(32, 352, 140, 140));
-        QCOMPARE(platform::toQRect(Form3->Image5->geometry()), QRect(208, 352, 140, 140));
-        QCOMPARE(platform::toQRect(Form3->SpeedButton1->geometry()), QRect(302, 536, 196, 24));
-        QCOMPARE(platform::toQRect(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
+        QCOMPARE(platform::qt::toQRect(Form3->Image1->geometry()), QRect(16, 96, 350, 248));
+        QCOMPARE(platform::qt::toQRect(Form3->Image4->geometry()), QRect(32, 352, 140, 140));
+        QCOMPARE(platform::qt::toQRect(Form3->Image5->geometry()), QRect(208, 352, 140, 140));
+        QCOMPARE(platform::qt::toQRect(Form3->SpeedButton1->geometry()), QRect(302, 536, 196, 24));
+        QCOMPARE(platform::qt::toQRect(Form3->Memo1->geometry()), QRect(376, 128, 417, 281));
         // The frame's glowing border runs along the edges of the whole screen.
         const QImage &shown = surface(*Form3);
         const auto brightestNear = [&](QPoint centre) {

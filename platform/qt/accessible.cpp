@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <map>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -477,4 +477,4 @@ void forgetAccessible(const Control &control)
     QAccessible::deleteAccessibleInterface(id);
 }
 
-} // namespace platform
+} // namespace platform::qt

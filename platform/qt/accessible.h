@@ -11,9 +11,11 @@
 class QWidget;
 
 namespace platform {
-
 class Control;
 class Screen;
+} // namespace platform
+
+namespace platform::qt {
 
 // Makes each screen window's interface the one that holds its drawn controls; before the first
 // window is made.
@@ -31,4 +33,4 @@ void tellStateChanged(Control &control);
 // The control is about to go: its interface goes with it.
 void forgetAccessible(const Control &control);
 
-} // namespace platform
+} // namespace platform::qt

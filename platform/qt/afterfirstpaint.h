@@ -13,7 +13,7 @@
 #include <exception>
 #include <functional>
 
-namespace platform {
+namespace platform::qt {
 
 // Runs a callback once the watched window has been painted for the first time, or at once
 // when input reaches the application before that, so the input finds its work done. A
@@ -87,4 +87,4 @@ private:
     bool m_done = false;
 };
 
-} // namespace platform
+} // namespace platform::qt

@@ -11,7 +11,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -57,22 +57,26 @@ QWidget *announcingWindow()
 
 } // namespace
 
+} // namespace platform::qt
+
+namespace platform {
+
 void announce(const std::string &text)
 {
     if (!QAccessible::isActive())
         return;
-    static const bool installed = (QAccessible::installFactory(announcerFactory), true);
+    static const bool installed = (QAccessible::installFactory(qt::announcerFactory), true);
     (void)installed;
-    QWidget *window = announcingWindow();
+    QWidget *window = qt::announcingWindow();
     if (!window)
         return;
     // Found by name: without a meta-object of its own, findChild<Announcer *> takes any widget.
-    auto *announcer = dynamic_cast<Announcer *>(
-        window->findChild<QWidget *>(QLatin1String(Announcer::objectNameOfAll), Qt::FindDirectChildrenOnly));
+    auto *announcer = dynamic_cast<qt::Announcer *>(
+        window->findChild<QWidget *>(QLatin1String(qt::Announcer::objectNameOfAll), Qt::FindDirectChildrenOnly));
     if (!announcer)
-        announcer = new Announcer(window);
+        announcer = new qt::Announcer(window);
     announcer->hide();
-    announcer->setAccessibleName(toQString(text));
+    announcer->setAccessibleName(qt::toQString(text));
     announcer->show();
 }
 

@@ -22,7 +22,7 @@
 #include <map>
 #include <memory>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -84,10 +84,10 @@ private:
 
 } // namespace
 
-} // namespace platform
+} // namespace platform::qt
 
 platform::controls::Backend &platform::controls::backend()
 {
-    static platform::Backend instance;
+    static platform::qt::Backend instance;
     return instance;
 }

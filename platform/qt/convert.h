@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::qt {
 
 inline QRect toQRect(const Rect &r) { return QRect(r.left, r.top, r.width, r.height); }
 inline Rect fromQRect(const QRect &r) { return Rect{r.x(), r.y(), r.width(), r.height()}; }
@@ -28,12 +28,12 @@ inline std::string fromQString(const QString &text) { return text.toStdString();
 // A font whose characters are pixelHeight pixels high, by its Windows face name.
 QFont toQFont(const Font &font);
 
-} // namespace platform
+} // namespace platform::qt
 
 class QWidget;
 
-namespace platform {
+namespace platform::qt {
 // Gives a widget the look's font and colours: background for window, base and button roles,
 // text colour for their text roles. No style sheet is involved.
 void applyLook(QWidget *widget, const Look &look);
-} // namespace platform
+} // namespace platform::qt

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace platform::qt {
 
 bool displayAvailable()
 {
@@ -55,4 +55,4 @@ DisplayFailureGuard::DisplayFailureGuard() { previousHandler = qInstallMessageHa
 
 DisplayFailureGuard::~DisplayFailureGuard() { qInstallMessageHandler(previousHandler); }
 
-} // namespace platform
+} // namespace platform::qt

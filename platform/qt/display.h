@@ -4,7 +4,7 @@
 
 #pragma once
 
-namespace platform {
+namespace platform::qt {
 
 // Whether a window system can be reached. Where the window system is found through
 // the environment (X11, Wayland), creating the application without one makes Qt abort,
@@ -27,4 +27,4 @@ public:
     DisplayFailureGuard &operator=(const DisplayFailureGuard &) = delete;
 };
 
-} // namespace platform
+} // namespace platform::qt

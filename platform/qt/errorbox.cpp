@@ -19,7 +19,7 @@
 #include <QShortcut>
 #include <QStyle>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -86,15 +86,19 @@ void showErrorBoxInside(QWidget *screen, const QString &caption, const QString &
         hadFocus->setFocus();
 }
 
+} // namespace platform::qt
+
+namespace platform {
+
 void showErrorBox(const std::string &message)
 {
-    const QString caption = toQString(errorBoxCaption(fromQString(QCoreApplication::applicationFilePath())));
-    const QString text = toQString(errorBoxText(message));
+    const QString caption = qt::toQString(errorBoxCaption(qt::fromQString(QCoreApplication::applicationFilePath())));
+    const QString text = qt::toQString(errorBoxText(message));
     QWidget *screen = QApplication::activeWindow();
     // A Wayland compositor may keep the keyboard from any window mapped over a full-screen one,
     // a dialog of the screen included (sway does): there the box stands inside the screen.
     if (screen && screen->isFullScreen() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        showErrorBoxInside(screen, caption, text);
+        qt::showErrorBoxInside(screen, caption, text);
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, screen);

@@ -7,10 +7,10 @@
 class QString;
 class QWidget;
 
-namespace platform {
+namespace platform::qt {
 
 // The error box drawn inside a screen's window, over a cover that takes every click; returns
 // when OK is pressed (click, Return, Enter, Space) or Escape. The screen's focus comes back.
 void showErrorBoxInside(QWidget *screen, const QString &caption, const QString &text);
 
-} // namespace platform
+} // namespace platform::qt

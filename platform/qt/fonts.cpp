@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -55,14 +55,14 @@ QFont pixelFont(const QString &family, int pixelHeight, bool bold)
     return font;
 }
 
-} // namespace platform
+} // namespace platform::qt
 
 #include "platform/qt/convert.h"
 
 #include <QPalette>
 #include <QWidget>
 
-namespace platform {
+namespace platform::qt {
 
 QFont toQFont(const Font &font) { return pixelFont(toQString(font.face), font.pixelHeight, font.bold); }
 
@@ -80,4 +80,4 @@ void applyLook(QWidget *widget, const Look &look)
     widget->setFont(toQFont(look.font));
 }
 
-} // namespace platform
+} // namespace platform::qt

@@ -9,7 +9,7 @@
 
 #include <thread>
 
-namespace platform {
+namespace platform::qt {
 
 // Maps the classic Windows font names onto metric-compatible fonts of this system.
 void installFontSubstitutes();
@@ -21,4 +21,4 @@ std::thread readFontConfiguration();
 // A font of the given family whose characters are pixelHeight pixels high.
 QFont pixelFont(const QString &family, int pixelHeight, bool bold = false);
 
-} // namespace platform
+} // namespace platform::qt

@@ -14,7 +14,7 @@
 
 #include <X11/XKBlib.h>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -101,21 +101,25 @@ public:
 
 } // namespace
 
+} // namespace platform::qt
+
+namespace platform {
+
 Script activeLayoutScript()
 {
     // Made at the first question and owned by the application: X11 through the keyboard
     // extension, Wayland through the compositor's keyboard events; elsewhere Unknown.
-    static QPointer<XkbLayout> xkb;
-    static QPointer<WaylandLayoutHolder> wayland;
+    static QPointer<qt::XkbLayout> xkb;
+    static QPointer<qt::WaylandLayoutHolder> wayland;
     static bool asked = false;
     if (!asked) {
         asked = true;
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("xcb")) {
-            xkb = new XkbLayout;
+            xkb = new qt::XkbLayout;
             xkb->setParent(QCoreApplication::instance());
-        } else if (auto layout = WaylandLayout::create()) {
-            wayland = new WaylandLayoutHolder(std::move(layout));
+        } else if (auto layout = qt::WaylandLayout::create()) {
+            wayland = new qt::WaylandLayoutHolder(std::move(layout));
             wayland->setParent(QCoreApplication::instance());
         }
     }

@@ -17,7 +17,7 @@
 #include <map>
 #include <tuple>
 
-namespace platform {
+namespace platform::qt {
 
 void paintLook(QPainter &painter, const looks::Drawing &drawing)
 {
@@ -192,4 +192,4 @@ void PainterCanvas::popClip()
         m_painter.setClipRect(m_clips.back());
 }
 
-} // namespace platform
+} // namespace platform::qt

@@ -17,7 +17,7 @@
 class QFont;
 class QPainter;
 
-namespace platform {
+namespace platform::qt {
 
 // Draws drawing with painter, its texts in the painter's font.
 void paintLook(QPainter &painter, const looks::Drawing &drawing);
@@ -46,4 +46,4 @@ private:
     std::vector<QRect> m_clips;
 };
 
-} // namespace platform
+} // namespace platform::qt

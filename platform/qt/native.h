@@ -14,7 +14,7 @@
 #include <QImage>
 #include <QWidget>
 
-namespace platform {
+namespace platform::qt {
 
 // The control's own widget: an edit box's line edit or a memo's text view; nullptr for the
 // controls the shared layer draws.
@@ -29,4 +29,4 @@ inline QImage &nativeSurface(const Screen &screen)
     return static_cast<ScreenWindow &>(*implOf(screen).window).surface();
 }
 
-} // namespace platform
+} // namespace platform::qt

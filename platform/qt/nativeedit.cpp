@@ -18,7 +18,7 @@
 
 #include <map>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -242,4 +242,4 @@ QWidget *nativeEditWidget(const Control &control)
     return found == editWidgets().end() ? nullptr : found->second;
 }
 
-} // namespace platform
+} // namespace platform::qt

@@ -13,11 +13,11 @@
 
 class QWidget;
 
-namespace platform {
+namespace platform::qt {
 
 std::unique_ptr<controls::NativeEdit> makeNativeEdit(Control &control, const ControlImpl &state);
 
 // The widget of a control's native edit; nullptr for a control the shared layer draws.
 QWidget *nativeEditWidget(const Control &control);
 
-} // namespace platform
+} // namespace platform::qt

@@ -17,7 +17,7 @@
 // The resources sit in a static library: nothing would pull them into the program unasked.
 static void initAssets() { Q_INIT_RESOURCE(assets); }
 
-namespace platform {
+namespace platform::qt {
 
 void loadBuiltInResources()
 {
@@ -25,16 +25,20 @@ void loadBuiltInResources()
     std::call_once(once, initAssets);
 }
 
+} // namespace platform::qt
+
+namespace platform {
+
 std::string_view builtInPictureBytes(const std::string &name)
 {
-    loadBuiltInResources();
+    qt::loadBuiltInResources();
     // Read once and kept: the views handed out stay valid for the program's life.
     static std::mutex mutex;
     static std::map<std::string, QByteArray> bytes;
     std::lock_guard lock(mutex);
     auto found = bytes.find(name);
     if (found == bytes.end()) {
-        QFile file(QStringLiteral(":/") + toQString(name));
+        QFile file(QStringLiteral(":/") + qt::toQString(name));
         QByteArray data;
         if (file.open(QIODevice::ReadOnly))
             data = file.readAll();
@@ -45,11 +49,11 @@ std::string_view builtInPictureBytes(const std::string &name)
 
 std::vector<std::string> builtInPictureNames()
 {
-    loadBuiltInResources();
+    qt::loadBuiltInResources();
     std::vector<std::string> names;
     const QStringList patterns{QStringLiteral("*.jpg"), QStringLiteral("*.bmp")};
     for (const QString &name : QDir(QStringLiteral(":/")).entryList(patterns, QDir::Files))
-        names.push_back(fromQString(name));
+        names.push_back(qt::fromQString(name));
     return names;
 }
 

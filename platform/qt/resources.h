@@ -4,10 +4,10 @@
 
 #pragma once
 
-namespace platform {
+namespace platform::qt {
 
 // Registers the pictures and the icon compiled into the program (":/name"); once is enough,
 // more calls do nothing.
 void loadBuiltInResources();
 
-} // namespace platform
+} // namespace platform::qt

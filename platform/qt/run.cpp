@@ -26,31 +26,31 @@ namespace platform {
 int run(int argc, char **argv, const Program &program)
 {
     // Without a display Qt would abort with a core dump; say it plainly instead.
-    if (!displayAvailable()) {
+    if (!qt::displayAvailable()) {
         std::fputs("korvalen: нет графического дисплея (переменная DISPLAY не задана).\n", stderr);
         return 1;
     }
-    prepareWindowSystem();
+    qt::prepareWindowSystem();
     // Reading the font configuration takes as long as connecting to the display: overlap them.
-    std::thread fontConfiguration = readFontConfiguration();
-    std::optional<DisplayFailureGuard> displayGuard(std::in_place);
+    std::thread fontConfiguration = qt::readFontConfiguration();
+    std::optional<qt::DisplayFailureGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
     displayGuard.reset();
     // The pictures are decoded as they are first painted (the picture buttons' small faces
     // as they are made): decoding them all ahead cost the menu memory and start-up processor
     // time for the screens behind it.
     QApplication::setQuitOnLastWindowClosed(false);
-    loadBuiltInResources();
+    qt::loadBuiltInResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvalen.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvalen.Korvalen"));
-    installFontSubstitutes();
+    qt::installFontSubstitutes();
 
     int status = 0;
-    AfterFirstPaint afterFirstPaint(program.afterFirstPaint);
+    qt::AfterFirstPaint afterFirstPaint(program.afterFirstPaint);
     try {
         program.createScreens();
         if (Screen *main = Screen::mainScreen())
-            afterFirstPaint.watch(screenWidget(*main));
+            afterFirstPaint.watch(qt::screenWidget(*main));
         status = QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "korvalen: %s\n", error.what());

@@ -32,7 +32,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -432,4 +432,4 @@ void ScreenWidget::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
-} // namespace platform
+} // namespace platform::qt

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace platform {
+namespace platform::qt {
 
 class ScreenWindow;
 
@@ -90,4 +90,4 @@ private:
 // The screen's window widget.
 QWidget *screenWidget(const Screen &screen);
 
-} // namespace platform
+} // namespace platform::qt

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace platform::qt {
 
 struct WaylandLayout::State {
     wl_display *display = nullptr;
@@ -176,4 +176,4 @@ Script WaylandLayout::script()
     return m_state->groupScripts.of(m_state->group);
 }
 
-} // namespace platform
+} // namespace platform::qt

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace platform::qt {
 
 // Follows the compositor's keymap and active group through a wl_keyboard of our own on the
 // display Qt's Wayland platform is connected to: the compositor sends the keymap and every
@@ -30,4 +30,4 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-} // namespace platform
+} // namespace platform::qt

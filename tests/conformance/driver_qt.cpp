@@ -26,9 +26,9 @@ namespace {
 // The deepest widget under a point of a control, and the point in its own coordinates.
 std::pair<QWidget *, QPoint> widgetAt(const platform::Control &control, platform::Point at)
 {
-    QWidget *window = platform::nativeWidget(control.screen());
+    QWidget *window = platform::qt::nativeWidget(control.screen());
     QPoint inWindow;
-    if (QWidget *own = platform::nativeWidget(control))
+    if (QWidget *own = platform::qt::nativeWidget(control))
         inWindow = own->mapTo(window, QPoint(at.x, at.y));
     else
         inWindow = QPoint(platform::controls::screenRect(control).left + at.x,
@@ -119,12 +119,12 @@ void wait(int ms) { QTest::qWait(ms); }
 
 std::optional<platform::Colour> pixel(const platform::Screen &screen, platform::Point at)
 {
-    const QImage shown = platform::nativeWidget(screen)->grab(QRect(at.x, at.y, 1, 1)).toImage();
+    const QImage shown = platform::qt::nativeWidget(screen)->grab(QRect(at.x, at.y, 1, 1)).toImage();
     const QRgb rgb = shown.pixel(0, 0);
     return platform::Colour{uint8_t(qRed(rgb)), uint8_t(qGreen(rgb)), uint8_t(qBlue(rgb))};
 }
 
-void requestClose(platform::Screen &screen) { platform::nativeWidget(screen)->close(); }
+void requestClose(platform::Screen &screen) { platform::qt::nativeWidget(screen)->close(); }
 
 bool endsTheLoop(const std::function<void()> &action)
 {
