@@ -10,7 +10,10 @@
 # the sequence: each letter, the hits, the round's end; then a miss. The same client reads each
 # screen's children through the window's IAccessible: the picture buttons as push buttons out of
 # the focus order, at their places, pressed by their default action (ДАЛЬШЕ opens the game,
-# НАЗАД the menu again), and the counter's name read during a round.
+# НАЗАД the menu again), and the counter's name read during a round; the menu's radio buttons,
+# check box and count field by role and name with their states; the WinEvents of a focus moved
+# by Tab, of a radio button checked by a click and of the counter's number; and the places it
+# gives in screen coordinates, read again with the window moved off the desktop's corner.
 # Usage: tests/a11y_wine.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,6 +92,32 @@ menu=$(wait_tree ДАЛЬШЕ)
 has_button "$menu" ДАЛЬШЕ 464 344
 has_button "$menu" УЧЕБНИК 464 384
 has_button "$menu" ВЫХОД 464 424
+# has_child TREE ROLE NAME MASK WANTED: a drawn control of that role and name whose state has
+# the bits WANTED among MASK (0x10 checked, 0x4 focused, 0x100000 focusable).
+has_child() {
+  local line state
+  line=$(grep -E "^child $2 [0-9a-f]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [^ ]+ $3\$" <<<"$1") \
+    || e2e_fail "no control of role $2 named $3 in the tree: $1"
+  state=$(cut -d' ' -f3 <<<"$line")
+  [ $((16#$state & $4)) -eq $(($5)) ] || e2e_fail "$3: state $state, not $5 among $4: $line"
+}
+echo "the menu's children:"
+echo "$menu"
+has_child "$menu" 45 Легко 0x100010 0x100010     # radio buttons: focusable, the checked ones checked
+has_child "$menu" 45 Трудно 0x100010 0x100000
+has_child "$menu" 45 Кириллица 0x100010 0x100000
+has_child "$menu" 45 Латиница 0x100010 0x100010
+has_child "$menu" 44 "Использовать музыку" 0x100014 0x100004 # clicked off: unchecked, focused
+has_child "$menu" 52 "Количество букв" 0x100004 0x100000      # a spin button, not focused now
+has_child "$menu" 20 "Ваш уровень" 0 0
+grep -qE "^child 45 [0-9a-f]+ 296 360 113 17 Check Латиница\$" <<<"$menu" \
+  || e2e_fail "Латиница is not at its place in its group, checked by its default action: $menu"
+grep -qE "^STATECHANGE 45 [0-9a-f]*1[0-9a-f]\b.* Латиница\$" "$events" \
+  || e2e_fail "no state change event for Латиница checked by its click: $(cat "$events")"
+# Tab from the check box comes round to the count field: its focus event.
+xdotool key Tab
+for _ in $(seq 50); do grep -qE "^FOCUS 52 [0-9a-f]+ Количество букв\$" "$events" && break; sleep 0.1; done
+grep -qE "^FOCUS 52 [0-9a-f]+ Количество букв\$" "$events" || e2e_fail "Tab to the count field raised no focus event: $(cat "$events")"
 client press ДАЛЬШЕ >/dev/null || e2e_fail "the default action of ДАЛЬШЕ failed"
 game=$(wait_tree НАЧАТЬ)
 has_button "$game" НАЗАД 32 515
@@ -102,6 +131,13 @@ grep -qE "^child 41 [0-9a-f]+ 728 152 [0-9]+ [0-9]+ - Номер буквы: 0$"
 [ "$(client point 731 158)" = "point 41 Номер буквы: 0" ] || e2e_fail "the counter is not under its text: $(cat "$tree")"
 echo "the game screen's children:"
 echo "$game"
+# Places are in screen coordinates: with the window moved, НАЧАТЬ moves with it.
+shifted=$(client shifted 40 30) || e2e_fail "the screen's window could not be moved: $shifted"
+read -r _ wleft wtop <<<"$(grep '^window ' <<<"$shifted")"
+[ "$wleft $wtop" != "0 0" ] || e2e_fail "the window stayed at the desktop's corner: $shifted"
+has_button "$shifted" НАЧАТЬ $((32 + wleft)) $((488 + wtop))
+echo "with the window at $wleft,$wtop, НАЧАТЬ is at $((32 + wleft)),$((488 + wtop))"
+wait_tree НАЧАТЬ >/dev/null
 
 python=/usr/bin/python3
 "$python" tests/a11y/player.py "$events" game/spoken.cpp latin 60 'NAMECHANGE [0-9]+ (.*)' >"$work/player.txt" &
@@ -127,6 +163,7 @@ grep -qE "^child 41 [0-9a-f]+ 728 152 [0-9]+ [0-9]+ - Номер буквы: 1$"
   || e2e_fail "the counter was not read during the round: $(cat "$work/watch.txt")"
 for _ in $(seq 100); do [ "$(grep -c " промах, попаданий: 0$" "$events")" -ge 2 ] && break; sleep 0.1; done
 grep -qxE "NAMECHANGE [0-9]+ промах, попаданий: 0" "$events" || e2e_fail "the miss was not said"
+grep -qxE "NAMECHANGE 41 Номер буквы: 1" "$events" || e2e_fail "no name change event for the counter's number"
 grep -qxE "LIVEREGIONCHANGED [0-9]+ промах, попаданий: 0" "$events" || e2e_fail "no live region change for the miss"
 echo "events:"
 cat "$events"

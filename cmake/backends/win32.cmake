@@ -30,12 +30,11 @@ function(korvalen_win32_platform target)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/korvalen_assets.rc CONTENT "${rc}")
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/win32/resources.rc DIRECTORY ${PROJECT_SOURCE_DIR}
     APPEND PROPERTY OBJECT_DEPENDS ${PROJECT_BINARY_DIR}/korvalen_assets.rc ${asset_files})
-  korvalen_add_platform_library(${target} SOURCES
-    win32/accessibletree.cpp win32/accessibletree.h win32/announce.cpp win32/beep.cpp win32/checkbox.cpp win32/choice.cpp win32/choice.h win32/control.cpp
-    win32/controlimpl.h win32/drawingsurface.cpp win32/editbox.cpp win32/errorbox.cpp win32/eventdispatch.cpp
-    win32/groupbox.cpp win32/keyboardlayout.cpp win32/label.cpp win32/lookpainter.cpp win32/lookpainter.h
-    win32/memobox.cpp win32/native.cpp win32/native.h win32/picture.cpp win32/picturebutton.cpp
-    win32/pictures.cpp win32/run.cpp win32/screen.cpp win32/shape.cpp win32/spinfield.cpp win32/tickcounter.cpp
+  korvalen_add_platform_library(${target} CONTROLS SOURCES
+    win32/accessibletree.cpp win32/accessibletree.h win32/announce.cpp win32/backend.cpp win32/beep.cpp
+    win32/errorbox.cpp win32/eventdispatch.cpp win32/keyboardlayout.cpp win32/lookpainter.cpp win32/lookpainter.h
+    win32/native.cpp win32/native.h win32/nativeedit.cpp win32/nativeedit.h win32/pictures.cpp win32/run.cpp
+    win32/screenwindow.cpp win32/screenwindow.h win32/tickcounter.cpp
     LIBRARIES comctl32 gdi32 ole32 user32 winmm)
   target_compile_definitions(${target} PRIVATE ${KORVALEN_WIN32_DEFINITIONS})
 endfunction()

@@ -5,8 +5,8 @@
 #include "platform/announce.h"
 
 #include "platform/screen.h"
-#include "platform/win32/controlimpl.h"
 #include "platform/win32/native.h"
+#include "platform/win32/screenwindow.h"
 
 namespace platform {
 
@@ -18,10 +18,10 @@ constexpr const wchar_t *announcerProperty = L"korvalen.announcer";
 HWND announcingWindow()
 {
     HWND active = GetActiveWindow();
-    if (active && ScreenImpl::fromWindow(active))
+    if (active && win32::ScreenWindow::fromWindow(active))
         return active;
     Screen *main = Screen::mainScreen();
-    return main ? implOf(*main).window : nullptr;
+    return main ? win32::windowOf(*main) : nullptr;
 }
 
 // The same text as a UI Automation notification (Windows 10 1709 and later), for screen readers

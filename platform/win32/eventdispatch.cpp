@@ -4,26 +4,11 @@
 
 #include "platform/eventdispatch.h"
 
-#include "platform/win32/controlimpl.h"
+#include <windows.h>
 
 namespace platform {
 
 namespace win32 {
-
-// Keys the screens handle before the focused control: Tab moves along the focus order.
-// (Arrows within a group of radio buttons are the buttons' own keys.)
-bool preTranslate(const MSG &msg)
-{
-    if (msg.message != WM_KEYDOWN)
-        return false;
-    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    ScreenImpl *screen = root ? ScreenImpl::fromWindow(root) : nullptr;
-    if (!screen)
-        return false;
-    if (msg.wParam == VK_TAB)
-        return screen->tab(GetKeyState(VK_SHIFT) < 0);
-    return false;
-}
 
 // A quit request met inside a nested wait is put back for the outer loop.
 bool quitSeen = false;
@@ -38,8 +23,6 @@ void dispatchPendingEvents()
             win32::quitSeen = true;
             continue;
         }
-        if (win32::preTranslate(msg))
-            continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

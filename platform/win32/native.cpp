@@ -29,18 +29,6 @@ std::string narrow(std::wstring_view text)
 
 HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 
-const wchar_t *controlClass(const wchar_t *name)
-{
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance();
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassExW(&wc);
-    return name;
-}
-
 UINT dpiOf(HWND window)
 {
     // GetDpiForWindow exists from Windows 10 1607; older systems run at 96 dpi for us.

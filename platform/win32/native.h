@@ -19,10 +19,6 @@ std::string narrow(std::wstring_view text);
 
 HINSTANCE instance();
 
-// Registers, on its first use, a window class of the given name for a control's child window:
-// the arrow cursor and DefWindowProcW (WindowImpl subclasses every window it makes). Returns the name.
-const wchar_t *controlClass(const wchar_t *name);
-
 // The dots per inch of the monitor a window is on (96 before it has one).
 UINT dpiOf(HWND window);
 // A length of the 96-dpi layout in device pixels at the given dpi.

@@ -4,7 +4,7 @@
 
 #include "platform/run.h"
 
-#include "platform/win32/controlimpl.h"
+#include "platform/win32/native.h"
 
 #include "platform/errorbox.h"
 #include "platform/core/pictures.h"
@@ -16,10 +16,6 @@
 #include <exception>
 
 namespace platform {
-
-namespace win32 {
-bool preTranslate(const MSG &msg);
-}
 
 namespace {
 
@@ -98,8 +94,6 @@ int run(int, char **, const Program &program)
                                || msg.message == WM_CLOSE || msg.message == WM_SYSCOMMAND;
             if (!painted && program.afterFirstPaint && input)
                 afterFirstPaint();
-            if (win32::preTranslate(msg))
-                continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

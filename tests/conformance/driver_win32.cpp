@@ -8,11 +8,11 @@
 #include "driver.h"
 
 #include "platform/control.h"
+#include "platform/controls/input.h"
 #include "platform/eventdispatch.h"
-#include "platform/groupbox.h"
 #include "platform/screen.h"
-#include "platform/win32/controlimpl.h"
 #include "platform/win32/native.h"
+#include "platform/win32/screenwindow.h"
 
 #include <commctrl.h>
 #include <mmsystem.h>
@@ -22,18 +22,14 @@ namespace driver {
 
 namespace {
 
-HWND screenWindow(const platform::Screen &screen) { return platform::implOf(screen).window; }
+HWND screenWindow(const platform::Screen &screen) { return platform::win32::windowOf(screen); }
 
 // A point of a control in its screen's client area, at device pixels.
 POINT clientPoint(const platform::Control &control, platform::Point at)
 {
-    const platform::ScreenImpl &screen = platform::implOf(control.screen());
-    platform::Point origin{control.left(), control.top()};
-    if (const auto *button = dynamic_cast<const platform::RadioButton *>(&control)) {
-        origin.x += button->group().left();
-        origin.y += button->group().top();
-    }
-    return POINT{screen.device(origin.x + at.x), screen.device(origin.y + at.y)};
+    const platform::win32::ScreenWindow &screen = platform::win32::screenWindow(control.screen());
+    const platform::Rect origin = platform::controls::screenRect(control);
+    return POINT{screen.device(origin.left + at.x), screen.device(origin.top + at.y)};
 }
 
 // The deepest visible window under a client point of the screen, and the point in its own client area.
@@ -91,7 +87,10 @@ std::shared_ptr<void> start(int &, char **)
 
 void pressKey(Key key)
 {
+    // With no control focused, the key goes to the active window, as the system sends it.
     HWND focus = GetFocus();
+    if (!focus)
+        focus = GetActiveWindow();
     if (!focus)
         return;
     UINT vk = VK_TAB;
@@ -205,7 +204,7 @@ std::optional<platform::Colour> pixel(const platform::Screen &screen, platform::
     HWND window = screenWindow(screen);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
-    POINT p{platform::implOf(screen).device(at.x), platform::implOf(screen).device(at.y)};
+    POINT p{platform::win32::screenWindow(screen).device(at.x), platform::win32::screenWindow(screen).device(at.y)};
     ClientToScreen(window, &p);
     // The pixel is read back from the display, which Wine's X server updates some time after
     // the paint (a window just shown may not be on it yet on a loaded machine): it is awaited,

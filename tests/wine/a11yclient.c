@@ -9,7 +9,9 @@
  * a11yclient.exe OUTFILE SECONDS
  *   subscribes to name changes and live region changes with SetWinEventHook, reads each
  *   object's name and role through AccessibleObjectFromEvent and IAccessible, and writes one
- *   line per event: "NAMECHANGE|LIVEREGIONCHANGED <role> <name in UTF-8>", for the given seconds.
+ *   line per event: "NAMECHANGE|LIVEREGIONCHANGED <role> <name in UTF-8>", for the given seconds;
+ *   and for focus, state and value changes and hidden objects:
+ *   "FOCUS|STATECHANGE|VALUECHANGE|HIDE <role> <state in hex> <name>".
  * a11yclient.exe tree OUTFILE
  *   the children of the shown screen's client object (AccessibleObjectFromWindow, then
  *   AccessibleChildren), one line each:
@@ -23,6 +25,9 @@
  * a11yclient.exe point OUTFILE X Y
  *   the object under a point of the screen, as mouse routing finds it (AccessibleObjectFromPoint):
  *   "point <role> <name>".
+ * a11yclient.exe shifted OUTFILE DX DY
+ *   moves the shown screen's window by DX, DY, writes "window <left> <top>" (its place then,
+ *   from GetWindowRect) and the children as tree does, and moves it back.
  * a11yclient.exe uia OUTFILE
  *   writes whether this Windows has UI Automation's notification event:
  *   "UiaRaiseNotificationEvent present" or "... absent".
@@ -47,21 +52,44 @@ static void CALLBACK onEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG 
     IAccessible *accessible = NULL;
     VARIANT self;
     BSTR name = NULL;
-    VARIANT role;
+    VARIANT role, state;
     char text[512] = "";
+    const char *kind = "LIVEREGIONCHANGED";
     (void)hook;
     (void)thread;
     (void)time;
     if (FAILED(AccessibleObjectFromEvent(window, object, child, &accessible, &self)) || !accessible)
         return;
     VariantInit(&role);
+    VariantInit(&state);
     if (SUCCEEDED(IAccessible_get_accName(accessible, self, &name)) && name) {
         WideCharToMultiByte(CP_UTF8, 0, name, -1, text, sizeof text, NULL, NULL);
         SysFreeString(name);
     }
     IAccessible_get_accRole(accessible, self, &role);
-    fprintf(out, "%s %ld %s\n", event == EVENT_OBJECT_NAMECHANGE ? "NAMECHANGE" : "LIVEREGIONCHANGED",
-            role.vt == VT_I4 ? role.lVal : -1L, text);
+    IAccessible_get_accState(accessible, self, &state);
+    switch (event) {
+    case EVENT_OBJECT_NAMECHANGE:
+        kind = "NAMECHANGE";
+        break;
+    case EVENT_OBJECT_FOCUS:
+        kind = "FOCUS";
+        break;
+    case EVENT_OBJECT_STATECHANGE:
+        kind = "STATECHANGE";
+        break;
+    case EVENT_OBJECT_VALUECHANGE:
+        kind = "VALUECHANGE";
+        break;
+    case EVENT_OBJECT_HIDE:
+        kind = "HIDE";
+        break;
+    }
+    if (event == EVENT_OBJECT_NAMECHANGE || event == EVENT_OBJECT_LIVEREGIONCHANGED)
+        fprintf(out, "%s %ld %s\n", kind, role.vt == VT_I4 ? role.lVal : -1L, text);
+    else
+        fprintf(out, "%s %ld %lx %s\n", kind, role.vt == VT_I4 ? role.lVal : -1L,
+                state.vt == VT_I4 ? (unsigned long)state.lVal : 0UL, text);
     fflush(out);
     VariantClear(&self);
     IAccessible_Release(accessible);
@@ -77,12 +105,18 @@ static BOOL CALLBACK findScreen(HWND window, LPARAM found)
     return FALSE;
 }
 
+static HWND shownScreen(void)
+{
+    HWND window = NULL;
+    EnumWindows(findScreen, (LPARAM)&window);
+    return window;
+}
+
 /* The shown screen's client object, or NULL. */
 static IAccessible *screenObject(void)
 {
-    HWND window = NULL;
+    HWND window = shownScreen();
     IAccessible *accessible = NULL;
-    EnumWindows(findScreen, (LPARAM)&window);
     if (!window || FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, &iidAccessible, (void **)&accessible)))
         return NULL;
     return accessible;
@@ -252,6 +286,24 @@ static int treeCommand(int argc, char **argv)
         IAccessible_Release(object);
         return 0;
     }
+    if (strcmp(argv[1], "shifted") == 0 && argc >= 5) {
+        HWND window = shownScreen();
+        RECT before, after;
+        int status;
+        if (!window || !GetWindowRect(window, &before)) {
+            fprintf(out, "no screen window\n");
+            return 1;
+        }
+        SetWindowPos(window, NULL, before.left + atol(argv[3]), before.top + atol(argv[4]), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Sleep(500);
+        GetWindowRect(window, &after);
+        fprintf(out, "window %ld %ld\n", after.left, after.top);
+        status = writeTree();
+        SetWindowPos(window, NULL, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Sleep(300);
+        return status;
+    }
     if (strcmp(argv[1], "uia") == 0) {
         HMODULE uia = LoadLibraryW(L"uiautomationcore.dll");
         fprintf(out, "UiaRaiseNotificationEvent %s\n",
@@ -293,7 +345,7 @@ int main(void)
     if (argc < 3)
         return 2;
     if (strcmp(argv[1], "tree") == 0 || strcmp(argv[1], "press") == 0 || strcmp(argv[1], "watch") == 0
-        || strcmp(argv[1], "point") == 0 || strcmp(argv[1], "uia") == 0) {
+        || strcmp(argv[1], "point") == 0 || strcmp(argv[1], "uia") == 0 || strcmp(argv[1], "shifted") == 0) {
         out = fopen(argv[2], "ab");
         if (!out)
             return 2;
@@ -310,6 +362,14 @@ int main(void)
     if (!SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, NULL, onEvent, 0, 0,
                          WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS)
         || !SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, NULL, onEvent, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS)
+        || !SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, NULL, onEvent, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS)
+        || !SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, NULL, onEvent, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS)
+        || !SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, NULL, onEvent, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS)
+        || !SetWinEventHook(EVENT_OBJECT_HIDE, EVENT_OBJECT_HIDE, NULL, onEvent, 0, 0,
                             WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS)) {
         fprintf(out, "no hook\n");
         return 1;

@@ -7,8 +7,8 @@
 
 #include "platform/random.h"
 #include "platform/screen.h"
-#include "platform/win32/controlimpl.h"
 #include "platform/win32/native.h"
+#include "platform/win32/screenwindow.h"
 
 #include <chrono>
 #include <cstdio>
@@ -58,7 +58,7 @@ void dpiChangeRefitsMonitor()
 {
     platform::Screen screen;
     // Left hidden: the window's rectangle is the same, and no X window is mapped under Wine.
-    HWND window = platform::implOf(screen).window;
+    HWND window = platform::win32::windowOf(screen);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -72,8 +72,9 @@ void dpiChangeRefitsMonitor()
     char detail[160];
     std::snprintf(detail, sizeof detail, "monitor %ldx%ld at %ld,%ld; window %ldx%ld at %ld,%ld; dpi %u",
                   area.right - area.left, area.bottom - area.top, area.left, area.top, after.right - after.left,
-                  after.bottom - after.top, after.left, after.top, platform::implOf(screen).dpi);
-    check(EqualRect(&after, &area) && platform::implOf(screen).dpi == 192, "DPI change refits the monitor", detail);
+                  after.bottom - after.top, after.left, after.top, platform::win32::screenWindow(screen).dpi);
+    check(EqualRect(&after, &area) && platform::win32::screenWindow(screen).dpi == 192, "DPI change refits the monitor",
+          detail);
 }
 
 // The time of day after January 2038, where a 32-bit time fails.
