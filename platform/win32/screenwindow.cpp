@@ -327,7 +327,8 @@ void ScreenWindow::line(Point from, Point to, const paint::Pen &pen)
     // A long slanted line is flushed in short pieces along it, not as its bounding box.
     const int margin = std::max(1, device(pen.width)) + 2;
     const auto at = [&](Point p) {
-        return POINT{static_cast<LONG>(std::lround(p.x * dpi / 96.0)), static_cast<LONG>(std::lround(p.y * dpi / 96.0))};
+        return POINT{static_cast<LONG>(std::lround(p.x * dpi / 96.0)),
+                     static_cast<LONG>(std::lround(p.y * dpi / 96.0))};
     };
     const POINT a = at(from), b = at(to);
     const int pieces = std::max(1, static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / 16));
