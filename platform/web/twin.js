@@ -144,8 +144,12 @@ mergeInto(LibraryManager.library, {
             break;
         default:
             KVTwin.label(element, name);
-            if (element.value !== value)
+            if (element.value !== value) {
                 element.value = value;
+                // The memo is read from its first line.
+                if (flags & 8)
+                    element.setSelectionRange(0, 0);
+            }
             element.readOnly = (flags & 4) !== 0;
             if (role === 6) {
                 element.setAttribute('aria-valuenow', valueNow);

@@ -131,6 +131,7 @@ if (browserName === 'chromium') {
         check(nodes.some(n => n.role === role && n.name === name && n.checked === checked),
               `no ${role} "${name}"${checked ? ` checked=${checked}` : ''} in the accessibility tree`);
     check(nodes.some(n => n.role === 'spinbutton' && n.focused), 'the count field is not focused in the tree');
+    check(nodes.filter(n => n.role === 'LineBreak').length === 7, 'the description is not 8 lines in the tree');
     // The screens behind the menu are not there.
     for (const name of ['НАЧАТЬ', 'НАЗАД', 'Ввод буквы', 'ОКЕЙ'])
         check(!nodes.some(n => n.name === name), `"${name}" of a hidden screen is in the accessibility tree`);
@@ -156,6 +157,18 @@ await page.keyboard.press('Backspace');
 await page.keyboard.type('3');
 await until(page, () => twinSays('Количество букв').value === '3' && twinSays('Количество букв').now === '3', null,
             3000, 'the count field\'s twin to read 3');
+
+// The description read line by line: Firefox moves the caret of read-only text on the arrows
+// (Chromium only with caret browsing), which still reach the game.
+if (browserName === 'firefox') {
+    await page.evaluate(() => document.querySelector('.korvalen-twin:not([hidden]) textarea').focus());
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    check(await page.evaluate(() => {
+        const e = document.activeElement;
+        return e.tagName === 'TEXTAREA' && e.value.slice(0, e.selectionStart).split('\n').length === 3;
+    }), 'the arrows do not move through the description\'s lines');
+}
 
 // The page's focus moved by a screen reader: the game's follows.
 await page.evaluate(() => twinNamed('Использовать музыку').focus());
