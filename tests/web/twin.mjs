@@ -173,6 +173,13 @@ if (browserName === 'firefox') {
 // The page's focus moved by a screen reader: the game's follows.
 await page.evaluate(() => twinNamed('Использовать музыку').focus());
 await until(page, () => gameFocus() === 'Использовать музыку', null, 3000, 'the game focus on the check box');
+// Space toggles it once, the game's toggle alone: the page's own click on the key would undo it.
+for (const checked of [false, true]) {
+    await page.keyboard.press(' ');
+    await sleep(300);
+    check(await page.evaluate(() => twinSays('Использовать музыку').checked) === checked,
+          `Space did not toggle the check box ${checked ? 'on' : 'off'} once`);
+}
 
 // --- Clicked through the twin: a radio button chooses, the check box toggles, in the game.
 await page.evaluate(() => twinNamed('Трудно').click());
