@@ -8,11 +8,20 @@
 // the page's; a radio button, the check box and the picture buttons worked through the twin
 // alone; the game screen's controls hidden and shown with the round. In Chromium, the same
 // as its accessibility tree gives a screen reader (the DevTools protocol's Accessibility domain).
+// Last, the page's focus back with the game's after an error box.
 // Usage: node tests/web/twin.mjs build-web/site
+import path from 'node:path';
 import {browserName, launchBrowser, servePage} from '../../tools/web/page.mjs';
 
 const [site] = process.argv.slice(2);
-const {server, url} = await servePage(site);
+// The easy level's tune is missing, for an error box at the end.
+const {server, url} = await servePage(site, (name, response) => {
+    if (path.basename(name) !== '7.mid')
+        return false;
+    response.writeHead(404);
+    response.end();
+    return true;
+});
 const browser = await launchBrowser(['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                                      '--force-renderer-accessibility']);
 let failures = 0;
@@ -229,6 +238,17 @@ await until(page, () => twinSays('НАЧАТЬ')?.shown, null, 3000, 'НАЧАТ
 await page.evaluate(() => twinNamed('НАЗАД').click());
 await until(page, () => twinNamed('ДАЛЬШЕ') && gameFocus() && activeName() === gameFocus(), null, 5000,
             'the menu again, the page focus with the game\'s');
+
+// With music, the missing tune's error box takes the page's focus; closed, the focus is the game's again.
+await page.evaluate(() => twinNamed('Использовать музыку').click());
+await until(page, () => twinSays('Использовать музыку').checked, null, 3000, 'music chosen through the twin');
+await page.evaluate(() => twinNamed('ДАЛЬШЕ').click());
+if (await until(page, () => !document.getElementById('errorbox').hidden
+                && document.activeElement === document.getElementById('errorok'), null, 10000, 'the error box')) {
+    await page.keyboard.press('Enter');
+    await until(page, () => document.getElementById('errorbox').hidden && gameFocus() === 'Ввод буквы'
+                && activeName() === 'Ввод буквы', null, 5000, 'the page focus on the input box after the error box');
+}
 
 await browser.close();
 server.close();
