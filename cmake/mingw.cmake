@@ -22,13 +22,6 @@ else()
   message(FATAL_ERROR "KORVALEN_MINGW_ARCH is ${KORVALEN_MINGW_ARCH}: i686 or x86_64 is wanted")
 endif()
 set(CMAKE_SYSTEM_NAME Windows)
-# On i686 a member function is called by thiscall and a free one by cdecl, yet GCC 12's
-# identical code folding merges the two when their bodies match (a local class's
-# canTakeFocus and a lambda's invoker in controls/screen.cpp): the virtual call then lands in
-# the free function, which reads its argument from the wrong place.
-if(KORVALEN_MINGW_ARCH STREQUAL i686)
-  string(APPEND CMAKE_CXX_FLAGS_INIT " -fno-ipa-icf")
-endif()
 
 set(KORVALEN_MINGW_TRIPLET ${KORVALEN_MINGW_ARCH}-w64-mingw32)
 # The POSIX thread model is needed for std::thread and friends in libstdc++.

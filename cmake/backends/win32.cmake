@@ -13,6 +13,14 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY
 set(KORVALEN_WIN32_DEFINITIONS UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00)
 set(KORVALEN_AUDIO mci)
 list(APPEND KORVALEN_BUILT_BACKENDS win32)
+# On i686 a member function is called by thiscall and a free one by cdecl, yet GCC 12's
+# identical code folding merges the two when their bodies match (a local class's canTakeFocus
+# and a lambda's invoker in controls/screen.cpp): the virtual call then lands in the free
+# function, which reads its argument from the wrong place. Set here, not in the toolchain's
+# initial flags, so a build folder configured before takes it too.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-ipa-icf>)
+endif()
 
 function(korvalen_win32_platform target)
   # The pictures are RCDATA resources of the .exe named by their file names, the icon is
