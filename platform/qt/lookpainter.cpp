@@ -110,12 +110,66 @@ void drawCircle(QPainter &painter, const QRect &circle, Colour brush, Colour pen
 
 } // namespace
 
-PainterCanvas::PainterCanvas(QPainter &painter) : m_painter(painter) { }
+PainterCanvas::PainterCanvas(QPainter &painter)
+    : m_painter(painter)
+    , m_unscaled(painter.device()->devicePixelRatio() == 1 && painter.transform().isIdentity())
+{
+}
 
-void PainterCanvas::fill(const Rect &area, Colour colour) { m_painter.fillRect(toQRect(area), toQColor(colour)); }
+PainterCanvas::~PainterCanvas()
+{
+    if (m_applied)
+        m_painter.setClipping(false);
+}
+
+void PainterCanvas::applyClip()
+{
+    const std::optional<QRect> wanted = m_clips.empty() ? std::nullopt : std::optional(m_clips.back());
+    if (wanted == m_applied)
+        return;
+    if (wanted)
+        m_painter.setClipRect(*wanted);
+    else
+        m_painter.setClipping(false);
+    m_applied = wanted;
+}
+
+void PainterCanvas::clipHolding(const QRect &area)
+{
+    if (m_applied && !m_applied->contains(area)) {
+        m_painter.setClipping(false);
+        m_applied.reset();
+    }
+}
+
+QRect PainterCanvas::cut(const QRect &area) const { return m_clips.empty() ? area : area & m_clips.back(); }
+
+void PainterCanvas::cutImage(QPoint topLeft, const QImage &image)
+{
+    const QRect shown = cut(QRect(topLeft, image.size()));
+    if (shown.isEmpty())
+        return;
+    clipHolding(shown);
+    m_painter.drawImage(shown.topLeft(), image, shown.translated(-topLeft));
+}
+
+void PainterCanvas::fill(const Rect &area, Colour colour)
+{
+    if (!m_unscaled) {
+        applyClip();
+        m_painter.fillRect(toQRect(area), toQColor(colour));
+        return;
+    }
+    const QRect shown = cut(toQRect(area));
+    if (shown.isEmpty())
+        return;
+    clipHolding(shown);
+    m_painter.fillRect(shown, toQColor(colour));
+}
 
 void PainterCanvas::text(const std::string &text, Point topLeft, const Font &font, Colour colour)
 {
+    applyClip();
     const QFont &qtFont = cachedFont(font);
     m_painter.setFont(qtFont);
     m_painter.setPen(toQColor(colour));
@@ -133,7 +187,8 @@ void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
         return;
     const QRect circle(bounds.left + (bounds.width - side) / 2, bounds.top + (bounds.height - side) / 2, side, side);
     // Scaled surfaces draw it directly.
-    if (m_painter.device()->devicePixelRatio() != 1 || !m_painter.transform().isIdentity()) {
+    if (!m_unscaled) {
+        applyClip();
         drawCircle(m_painter, circle, brush, pen);
         return;
     }
@@ -146,7 +201,7 @@ void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
         sprite.brush = brush;
         sprite.pen = pen;
     }
-    m_painter.drawImage(circle.topLeft(), sprite.image);
+    cutImage(circle.topLeft(), sprite.image);
 }
 
 void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool stretched, bool transparent)
@@ -155,13 +210,19 @@ void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool st
     if (!image)
         return;
     if (stretched) {
+        applyClip();
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
         m_painter.drawImage(toQRect(bounds), *image);
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         return;
     }
     pushClip(bounds);
-    m_painter.drawImage(QPoint(bounds.left, bounds.top), *image);
+    if (m_unscaled) {
+        cutImage(QPoint(bounds.left, bounds.top), *image);
+    } else {
+        applyClip();
+        m_painter.drawImage(QPoint(bounds.left, bounds.top), *image);
+    }
     popClip();
 }
 
@@ -176,20 +237,8 @@ Colour PainterCanvas::selectionBackground()
     return fromQColor(QGuiApplication::palette().color(QPalette::Highlight));
 }
 
-void PainterCanvas::pushClip(const Rect &area)
-{
-    const QRect clip = m_clips.empty() ? toQRect(area) : m_clips.back() & toQRect(area);
-    m_clips.push_back(clip);
-    m_painter.setClipRect(clip);
-}
+void PainterCanvas::pushClip(const Rect &area) { m_clips.push_back(cut(toQRect(area))); }
 
-void PainterCanvas::popClip()
-{
-    m_clips.pop_back();
-    if (m_clips.empty())
-        m_painter.setClipping(false);
-    else
-        m_painter.setClipRect(m_clips.back());
-}
+void PainterCanvas::popClip() { m_clips.pop_back(); }
 
 } // namespace platform::qt
