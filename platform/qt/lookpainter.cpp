@@ -92,12 +92,13 @@ const QImage *pictureImage(const std::string &name, bool transparent)
 }
 
 // The circle of a ball step, drawn once and copied while its size and colours stay: the raster
-// engine's ellipse costs more than the rest of a ball step together. It has no partly covered
-// pixels, so the copy is exact.
+// engine's ellipse costs more than the rest of a ball step together. Drawn without
+// antialiasing, it has no partly covered pixels, so the copy is exact.
 struct Sprite {
     QImage image;
     Colour brush;
     Colour pen;
+    std::vector<PainterCanvas::Span> rows;
 };
 
 void drawCircle(QPainter &painter, const QRect &circle, Colour brush, Colour pen)
@@ -108,18 +109,57 @@ void drawCircle(QPainter &painter, const QRect &circle, Colour brush, Colour pen
     painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
 }
 
-} // namespace
-
-PainterCanvas::PainterCanvas(QPainter &painter)
-    : m_painter(painter)
-    , m_unscaled(painter.device()->devicePixelRatio() == 1 && painter.transform().isIdentity())
+// Each row's opaque pixels, when they stand in one run and all others are fully transparent;
+// else nothing.
+std::vector<PainterCanvas::Span> opaqueRuns(const QImage &image)
 {
+    std::vector<PainterCanvas::Span> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        PainterCanvas::Span run{0, 0};
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
+                continue;
+            if (alpha != 0xFF || (run.until > run.from && run.until != x))
+                return {};
+            if (run.until == run.from)
+                run.from = x;
+            run.until = x + 1;
+        }
+        rows.push_back(run);
+    }
+    return rows;
 }
 
-PainterCanvas::~PainterCanvas()
+} // namespace
+
+PainterCanvas::PainterCanvas(QPaintDevice &device, QImage *pixels)
+    : m_device(device)
+    , m_unscaled(device.devicePixelRatio() == 1)
 {
-    if (m_applied)
-        m_painter.setClipping(false);
+    // Written only while no other image shares them, or the writes would detach a copy. Opaque
+    // pixels are the same in both formats.
+    const bool opaqueFormat
+        = pixels
+          && (pixels->format() == QImage::Format_RGB32 || pixels->format() == QImage::Format_ARGB32_Premultiplied);
+    if (opaqueFormat && pixels->devicePixelRatio() == 1 && pixels->isDetached()) {
+        m_format = pixels->format();
+        m_bounds = pixels->rect();
+        m_stride = pixels->bytesPerLine();
+        m_bits = pixels->bits();
+    }
+}
+
+PainterCanvas::PainterCanvas(QImage &image) : PainterCanvas(image, &image) { }
+
+PainterCanvas::~PainterCanvas() = default;
+
+QPainter &PainterCanvas::painter()
+{
+    if (!m_painter)
+        m_painter.emplace(&m_device);
+    return *m_painter;
 }
 
 void PainterCanvas::applyClip()
@@ -128,55 +168,87 @@ void PainterCanvas::applyClip()
     if (wanted == m_applied)
         return;
     if (wanted)
-        m_painter.setClipRect(*wanted);
+        painter().setClipRect(*wanted);
     else
-        m_painter.setClipping(false);
+        painter().setClipping(false);
     m_applied = wanted;
 }
 
 void PainterCanvas::clipHolding(const QRect &area)
 {
     if (m_applied && !m_applied->contains(area)) {
-        m_painter.setClipping(false);
+        painter().setClipping(false);
         m_applied.reset();
     }
 }
 
-QRect PainterCanvas::cut(const QRect &area) const { return m_clips.empty() ? area : area & m_clips.back(); }
+QRect PainterCanvas::cut(const QRect &area) const
+{
+    const QRect shown = m_clips.empty() ? area : area & m_clips.back();
+    return m_bits ? shown & m_bounds : shown;
+}
 
-void PainterCanvas::cutImage(QPoint topLeft, const QImage &image)
+void PainterCanvas::cutImage(QPoint topLeft, const QImage &image, const std::vector<Span> *rows)
 {
     const QRect shown = cut(QRect(topLeft, image.size()));
     if (shown.isEmpty())
         return;
+    const QRect source = shown.translated(-topLeft);
+    if (m_bits && (image.format() == QImage::Format_RGB32 || rows)) {
+        for (int y = 0; y < shown.height(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(source.top() + y));
+            auto *to = reinterpret_cast<QRgb *>(m_bits + (shown.top() + y) * m_stride) + (shown.left() - source.left());
+            int left = source.left();
+            int right = source.right() + 1;
+            if (rows) {
+                left = std::max(left, (*rows)[size_t(source.top() + y)].from);
+                right = std::min(right, (*rows)[size_t(source.top() + y)].until);
+            }
+            if (left >= right)
+                continue;
+            if (rows || m_format == QImage::Format_RGB32)
+                std::copy(from + left, from + right, to + left);
+            else // an RGB32 picture is opaque whatever its pixels' top byte
+                std::transform(from + left, from + right, to + left, [](QRgb p) { return p | 0xFF000000u; });
+        }
+        return;
+    }
     clipHolding(shown);
-    m_painter.drawImage(shown.topLeft(), image, shown.translated(-topLeft));
+    painter().drawImage(shown.topLeft(), image, source);
 }
 
 void PainterCanvas::fill(const Rect &area, Colour colour)
 {
     if (!m_unscaled) {
         applyClip();
-        m_painter.fillRect(toQRect(area), toQColor(colour));
+        painter().fillRect(toQRect(area), toQColor(colour));
         return;
     }
     const QRect shown = cut(toQRect(area));
     if (shown.isEmpty())
         return;
+    if (m_bits) {
+        // The area's pixels as an image of their own, for the image's fast fill.
+        QImage(m_bits + shown.top() * m_stride + qsizetype(shown.left()) * 4, shown.width(), shown.height(), m_stride,
+               m_format)
+            .fill(qRgb(colour.r, colour.g, colour.b));
+        return;
+    }
     clipHolding(shown);
-    m_painter.fillRect(shown, toQColor(colour));
+    painter().fillRect(shown, toQColor(colour));
 }
 
 void PainterCanvas::text(const std::string &text, Point topLeft, const Font &font, Colour colour)
 {
     applyClip();
+    QPainter &painter = this->painter();
     const QFont &qtFont = cachedFont(font);
-    m_painter.setFont(qtFont);
-    m_painter.setPen(toQColor(colour));
+    painter.setFont(qtFont);
+    painter.setPen(toQColor(colour));
     const QFontMetrics metrics(qtFont);
     const QString shown = toQString(text);
-    m_painter.drawText(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown) + 1, metrics.height()),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter.drawText(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown) + 1, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
 void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
@@ -189,7 +261,7 @@ void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
     // Scaled surfaces draw it directly.
     if (!m_unscaled) {
         applyClip();
-        drawCircle(m_painter, circle, brush, pen);
+        drawCircle(painter(), circle, brush, pen);
         return;
     }
     static Sprite sprite;
@@ -198,10 +270,12 @@ void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
         sprite.image.fill(Qt::transparent);
         QPainter spritePainter(&sprite.image);
         drawCircle(spritePainter, QRect(0, 0, side, side), brush, pen);
+        spritePainter.end();
         sprite.brush = brush;
         sprite.pen = pen;
+        sprite.rows = opaqueRuns(sprite.image);
     }
-    cutImage(circle.topLeft(), sprite.image);
+    cutImage(circle.topLeft(), sprite.image, sprite.rows.empty() ? nullptr : &sprite.rows);
 }
 
 void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool stretched, bool transparent)
@@ -211,17 +285,18 @@ void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool st
         return;
     if (stretched) {
         applyClip();
-        m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_painter.drawImage(toQRect(bounds), *image);
-        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        QPainter &painter = this->painter();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(toQRect(bounds), *image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         return;
     }
     pushClip(bounds);
     if (m_unscaled) {
-        cutImage(QPoint(bounds.left, bounds.top), *image);
+        cutImage(QPoint(bounds.left, bounds.top), *image, nullptr);
     } else {
         applyClip();
-        m_painter.drawImage(QPoint(bounds.left, bounds.top), *image);
+        painter().drawImage(QPoint(bounds.left, bounds.top), *image);
     }
     popClip();
 }

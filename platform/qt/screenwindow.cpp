@@ -11,6 +11,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/lookpainter.h"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -275,13 +276,12 @@ void ScreenWindow::render(const std::vector<QRect> &areas)
 {
     if (m_buffer.isNull() || areas.empty())
         return; // painted whole when it is made
-    QPainter painter(&m_buffer);
-    paintControls(painter, areas);
+    PainterCanvas canvas(m_buffer);
+    paintControls(canvas, areas);
 }
 
-void ScreenWindow::paintControls(QPainter &painter, const std::vector<QRect> &areas) const
+void ScreenWindow::paintControls(controls::Canvas &canvas, const std::vector<QRect> &areas) const
 {
-    PainterCanvas canvas(painter);
     for (const QRect &rect : areas)
         controls::paintArea(screen, canvas, fromQRect(rect));
 }
@@ -296,13 +296,14 @@ void ScreenWindow::renderPending()
 void ScreenWindow::paint(QPaintEvent *event)
 {
     m_pendingUpdate = QRect();
-    QPainter painter(m_window);
     if (m_buffer.isNull()) {
         // Nothing drawn on directly: the controls paint straight into the window.
-        paintControls(painter, std::vector<QRect>(event->region().begin(), event->region().end()));
+        PainterCanvas canvas(*m_window, m_window->backingPixels());
+        paintControls(canvas, std::vector<QRect>(event->region().begin(), event->region().end()));
         return;
     }
     renderPending();
+    QPainter painter(m_window);
     const qreal ratio = m_buffer.devicePixelRatio();
     for (const QRect &rect : event->region()) {
         const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
@@ -346,6 +347,20 @@ ScreenWidget::ScreenWidget(ScreenWindow &owner) : QWidget(nullptr, Qt::Window | 
 }
 
 Screen &ScreenWidget::screen() const { return m_owner.screen; }
+
+QImage *ScreenWidget::backingPixels() const
+{
+    // A paint event of the window's own repaint is redirected into its backing store; a grab
+    // paints elsewhere, through a painter of its own or another redirection.
+    QBackingStore *store = backingStore();
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    if (!store || sharedPainter() || !target || target != store->paintDevice() || !offset.isNull()
+        || target->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(target);
+    return image->width() >= width() && image->height() >= height() ? image : nullptr;
+}
 
 void ScreenWidget::paintEvent(QPaintEvent *event) { m_owner.paint(event); }
 

@@ -24,6 +24,9 @@ public:
     explicit ScreenWidget(ScreenWindow &owner);
 
     Screen &screen() const;
+    // In a paint event, the pixels it paints when they are an image it may write directly;
+    // else nullptr.
+    QImage *backingPixels() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,7 +78,7 @@ private:
     // Puts an area of the surface (logical pixels) on the display at once.
     void flush(const QRegion &area);
     void render(const std::vector<QRect> &areas);
-    void paintControls(QPainter &painter, const std::vector<QRect> &areas) const;
+    void paintControls(controls::Canvas &canvas, const std::vector<QRect> &areas) const;
     void renderPending();
     void remakeSurface();
 
