@@ -75,17 +75,38 @@ QImage withTransparentCorner(const QImage &picture)
     return face;
 }
 
-// A built-in picture as Qt's image, decoded when first painted; a picture button's face with
-// its corner's colour left out, made once.
-const QImage *pictureImage(const std::string &name, bool transparent)
+// A built-in picture as Qt's image, and whether all its pixels are opaque, so it may be copied
+// as it is into any opaque format.
+struct Picture {
+    QImage image;
+    bool opaque = false;
+};
+
+bool allOpaque(const QImage &image)
 {
-    static std::map<std::pair<std::string, bool>, QImage> images;
-    const auto key = std::pair(name, transparent);
-    if (const auto found = images.find(key); found != images.end())
+    if (image.format() != QImage::Format_RGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) == 0xFF; }))
+            return false;
+    }
+    return true;
+}
+
+// Decoded when first painted; a picture button's face with its corner's colour left out, made
+// once.
+const Picture *pictureImage(const std::string &name, bool transparent)
+{
+    static std::map<std::string, Picture, std::less<>> pictures[2];
+    auto &made = pictures[transparent ? 1 : 0];
+    if (const auto found = made.find(name); found != made.end())
         return &found->second;
     try {
         const QImage image = wrap(builtInPicture(name));
-        return &images.emplace(key, transparent ? withTransparentCorner(image) : image).first->second;
+        Picture picture{transparent ? withTransparentCorner(image) : image};
+        picture.opaque = allOpaque(picture.image);
+        return &made.emplace(name, std::move(picture)).first->second;
     } catch (const Error &) {
         return nullptr; // its header was sound but its data not: nothing to show
     }
@@ -188,7 +209,7 @@ QRect PainterCanvas::cut(const QRect &area) const
     return m_bits ? shown & m_bounds : shown;
 }
 
-void PainterCanvas::cutImage(QPoint topLeft, const QImage &image, const std::vector<Span> *rows)
+void PainterCanvas::cutImage(QPoint topLeft, const QImage &image, const std::vector<Span> *rows, bool opaque)
 {
     const QRect shown = cut(QRect(topLeft, image.size()));
     if (shown.isEmpty())
@@ -206,7 +227,7 @@ void PainterCanvas::cutImage(QPoint topLeft, const QImage &image, const std::vec
             }
             if (left >= right)
                 continue;
-            if (rows || m_format == QImage::Format_RGB32)
+            if (rows || opaque || m_format == QImage::Format_RGB32)
                 std::copy(from + left, from + right, to + left);
             else // an RGB32 picture is opaque whatever its pixels' top byte
                 std::transform(from + left, from + right, to + left, [](QRgb p) { return p | 0xFF000000u; });
@@ -275,14 +296,15 @@ void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
         sprite.pen = pen;
         sprite.rows = opaqueRuns(sprite.image);
     }
-    cutImage(circle.topLeft(), sprite.image, sprite.rows.empty() ? nullptr : &sprite.rows);
+    cutImage(circle.topLeft(), sprite.image, sprite.rows.empty() ? nullptr : &sprite.rows, false);
 }
 
 void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool stretched, bool transparent)
 {
-    const QImage *image = pictureImage(name, transparent);
-    if (!image)
+    const Picture *shown = pictureImage(name, transparent);
+    if (!shown)
         return;
+    const QImage *image = &shown->image;
     if (stretched) {
         applyClip();
         QPainter &painter = this->painter();
@@ -293,7 +315,7 @@ void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool st
     }
     pushClip(bounds);
     if (m_unscaled) {
-        cutImage(QPoint(bounds.left, bounds.top), *image, nullptr);
+        cutImage(QPoint(bounds.left, bounds.top), *image, nullptr, shown->opaque);
     } else {
         applyClip();
         painter().drawImage(QPoint(bounds.left, bounds.top), *image);

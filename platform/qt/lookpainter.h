@@ -68,9 +68,9 @@ private:
     // area cut to the clip asked for (and to the pixels).
     QRect cut(const QRect &area) const;
     // Draws the part of image inside the clip with its top-left at topLeft. Copied without
-    // blending when it is RGB32 or when rows gives each row's opaque run, all else on the row
-    // being fully transparent.
-    void cutImage(QPoint topLeft, const QImage &image, const std::vector<Span> *rows);
+    // blending when it is RGB32 (as it is when opaque: every pixel's top byte 0xFF) or when rows
+    // gives each row's opaque run, all else on the row being fully transparent.
+    void cutImage(QPoint topLeft, const QImage &image, const std::vector<Span> *rows, bool opaque);
 
     QPaintDevice &m_device;
     uchar *m_bits = nullptr; // the pixels written directly

@@ -183,7 +183,19 @@ void ScreenWindow::repaint(const Rect &rect)
         return;
     }
     m_pendingUpdate = merged;
-    m_window->update(m_pendingUpdate);
+    // The first change since the last paint asks Qt for one; the ones after it are added as Qt
+    // handles that request, so a ball step asks once, not for each of its four areas.
+    if (m_toldUpdate.isNull()) {
+        m_toldUpdate = merged;
+        m_window->update(merged);
+    }
+}
+
+void ScreenWindow::updateRequested()
+{
+    if (m_pendingUpdate != m_toldUpdate)
+        m_window->update(m_pendingUpdate);
+    m_toldUpdate = m_pendingUpdate;
 }
 
 void ScreenWindow::line(Point from, Point to, const paint::Pen &pen)
@@ -295,7 +307,11 @@ void ScreenWindow::renderPending()
 
 void ScreenWindow::paint(QPaintEvent *event)
 {
+    // A paint Qt did not request (an exposure) leaves the changes not yet told for the next.
+    if (m_pendingUpdate != m_toldUpdate)
+        m_window->update(m_pendingUpdate);
     m_pendingUpdate = QRect();
+    m_toldUpdate = QRect();
     if (m_buffer.isNull()) {
         // Nothing drawn on directly: the controls paint straight into the window.
         PainterCanvas canvas(*m_window, m_window->backingPixels());
@@ -393,6 +409,8 @@ bool ScreenWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
         m_owner.resized();
+    if (event->type() == QEvent::UpdateRequest)
+        m_owner.updateRequested();
     const bool handled = QWidget::event(event);
     // A screen reader hears of the focus in a drawn control as the window gets the keyboard, as
     // it does of a widget's.

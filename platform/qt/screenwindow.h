@@ -73,6 +73,8 @@ public:
     void paint(QPaintEvent *event);
     void resized();
     void aboutToShow();
+    // Before the window handles Qt's update request.
+    void updateRequested();
 
 private:
     // Puts an area of the surface (logical pixels) on the display at once.
@@ -88,6 +90,7 @@ private:
     // which the raster engine handles far more cheaply than a region.
     std::vector<QRect> m_pendingRender;
     QRect m_pendingUpdate;
+    QRect m_toldUpdate; // the part of m_pendingUpdate Qt was asked to update
 };
 
 // The screen's window widget.
