@@ -198,6 +198,12 @@ void ScreenWindow::updateRequested()
     m_toldUpdate = m_pendingUpdate;
 }
 
+void ScreenWindow::updateHandled()
+{
+    // Qt did not paint (the window not exposed): the next change asks again.
+    m_toldUpdate = QRect();
+}
+
 void ScreenWindow::line(Point from, Point to, const paint::Pen &pen)
 {
     QImage &image = surface();
@@ -412,6 +418,8 @@ bool ScreenWidget::event(QEvent *event)
     if (event->type() == QEvent::UpdateRequest)
         m_owner.updateRequested();
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::UpdateRequest)
+        m_owner.updateHandled();
     // A screen reader hears of the focus in a drawn control as the window gets the keyboard, as
     // it does of a widget's.
     // After the window's own activation is told, so the focus is heard last.

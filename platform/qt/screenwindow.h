@@ -73,8 +73,9 @@ public:
     void paint(QPaintEvent *event);
     void resized();
     void aboutToShow();
-    // Before the window handles Qt's update request.
+    // Before and after the window handles Qt's update request.
     void updateRequested();
+    void updateHandled();
 
 private:
     // Puts an area of the surface (logical pixels) on the display at once.
