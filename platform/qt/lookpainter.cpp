@@ -164,12 +164,16 @@ PainterCanvas::PainterCanvas(QPaintDevice &device, QImage *pixels)
     const bool opaqueFormat
         = pixels
           && (pixels->format() == QImage::Format_RGB32 || pixels->format() == QImage::Format_ARGB32_Premultiplied);
-    if (opaqueFormat && pixels->devicePixelRatio() == 1 && pixels->isDetached()) {
+    if (m_unscaled && opaqueFormat && pixels->devicePixelRatio() == 1 && pixels->isDetached()) {
         m_format = pixels->format();
         m_bounds = pixels->rect();
         m_stride = pixels->bytesPerLine();
         m_bits = pixels->bits();
+        return;
     }
+    // A painter of a grab may be transformed: anything but the identity counts as scaled.
+    m_painter.emplace(&m_device);
+    m_unscaled = m_unscaled && m_painter->transform().isIdentity();
 }
 
 PainterCanvas::PainterCanvas(QImage &image) : PainterCanvas(image, &image) { }
