@@ -220,8 +220,10 @@ void PainterCanvas::cutImage(QPoint topLeft, const QImage &image, const std::vec
         return;
     const QRect source = shown.translated(-topLeft);
     if (m_bits && (image.format() == QImage::Format_RGB32 || rows)) {
+        const uchar *const bits = image.constBits();
+        const qsizetype stride = image.bytesPerLine();
         for (int y = 0; y < shown.height(); ++y) {
-            const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(source.top() + y));
+            const auto *from = reinterpret_cast<const QRgb *>(bits + (source.top() + y) * stride);
             auto *to = reinterpret_cast<QRgb *>(m_bits + (shown.top() + y) * m_stride) + (shown.left() - source.left());
             int left = source.left();
             int right = source.right() + 1;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <vector>
@@ -79,7 +80,7 @@ private:
     QRect m_bounds;
     std::optional<QPainter> m_painter;
     bool m_unscaled;
-    std::vector<QRect> m_clips;
+    QVarLengthArray<QRect, 4> m_clips; // as deep as looks nest, without a heap allocation
     std::optional<QRect> m_applied; // the painter's clip; none: clipping off
 };
 
