@@ -29,21 +29,22 @@ endfunction()
 function(korvalen_web_platform target)
   korvalen_add_platform_library(${target} CONTROLS SOURCES
     web/announce.cpp web/backend.cpp web/backend.h web/paint.cpp web/paint.h web/pictures.cpp web/probe.cpp
-    web/run.cpp)
+    web/run.cpp web/twin.cpp web/twin.h)
   set(web ${PROJECT_SOURCE_DIR}/platform/web)
   set(music ${PROJECT_SOURCE_DIR}/platform/audio/web/music.js)
   set(asyncify_imports kv_wait kv_fetch kv_musicPlay)
   list(JOIN asyncify_imports "," asyncify_imports)
   target_link_options(${target} INTERFACE
     "SHELL:--js-library ${web}/library.js"
+    "SHELL:--js-library ${web}/twin.js"
     "SHELL:--js-library ${music}"
     -sASYNCIFY "-sASYNCIFY_IMPORTS=[${asyncify_imports}]" -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8]
     # Not the global Module: FluidSynth for the web, loaded beside it for the music, takes that one.
     -sMODULARIZE -sEXPORT_NAME=createKorvalen
-    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_korvalen_focus,_korvalen_text,_korvalen_shownScreens,_korvalen_paint]"
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_korvalen_focus,_korvalen_text,_korvalen_shownScreens,_korvalen_paint,_korvalen_twin]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[kv_musicInit]")
-  set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web}/library.js ${music})
+  set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web}/library.js ${web}/twin.js ${music})
 endfunction()
 
 # The page's program: korvalen.js and korvalen.wasm, loaded by platform/web/index.html.

@@ -14,6 +14,7 @@
 #include "platform/errorbox.h"
 #include "platform/screen.h"
 #include "platform/web/paint.h"
+#include "platform/web/twin.h"
 
 #include <emscripten.h>
 
@@ -135,9 +136,13 @@ public:
 
 class PageWindow final : public controls::Window {
 public:
-    explicit PageWindow(Screen &screen) : m_screen(screen) { }
+    explicit PageWindow(Screen &screen) : m_screen(screen) { twin::screenMade(screen); }
 
-    ~PageWindow() override { std::erase(shownWindows(), this); }
+    ~PageWindow() override
+    {
+        std::erase(shownWindows(), this);
+        twin::screenGone(m_screen);
+    }
 
     Screen &screen() const { return m_screen; }
 
@@ -145,6 +150,7 @@ public:
     {
         std::erase(shownWindows(), this);
         shownWindows().push_back(this);
+        twin::screensChanged();
     }
 
     // The screen shown before comes back on the canvas, whole.
@@ -154,6 +160,7 @@ public:
         std::erase(shownWindows(), this);
         if (wasOnTop && !shownWindows().empty())
             shownWindows().back()->repaint(clientArea());
+        twin::screensChanged();
     }
 
     Rect clientRect() const override { return clientArea(); }
@@ -188,6 +195,11 @@ public:
         paintPending();
         fillRect({at.x, at.y, 1, 1}, colour);
     }
+
+    // The page's twin of the controls, for its screen readers.
+    void focusMoved(Control *) override { twin::focusMoved(m_screen); }
+    void stateChanged(Control &control) override { twin::stateChanged(control); }
+    void controlGone(const Control &control) override { twin::controlGone(control); }
 
 private:
     Screen &m_screen;

@@ -107,7 +107,10 @@ mergeInto(LibraryManager.library, {
             // Ctrl and Alt chords stay the browser's (reload, its own shortcuts).
             if (e.ctrlKey || e.altKey || e.metaKey)
                 return;
-            e.preventDefault();
+            // In the controls' twin (twin.js) the memo's caret moves too, so a screen reader
+            // reads it line by line.
+            if (!(e.target instanceof HTMLTextAreaElement && /^(Arrow|Page|Home$|End$)/.test(e.key)))
+                e.preventDefault();
             KV.push({type: 1, key: e.key, mods: modifiers(e)});
         });
         window.addEventListener('keyup', function (e) {

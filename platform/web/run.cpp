@@ -15,6 +15,7 @@
 #include "platform/keyboardlayout.h"
 #include "platform/run.h"
 #include "platform/web/backend.h"
+#include "platform/web/twin.h"
 
 #include <emscripten.h>
 
@@ -40,7 +41,7 @@ namespace platform {
 
 namespace {
 
-enum EventType { KeyDown = 1, MouseDown, MouseUp, MouseMove, Resized, MouseLeave };
+enum EventType { KeyDown = 1, MouseDown, MouseUp, MouseMove, Resized, MouseLeave, TwinFocus, TwinClick };
 
 // The program's first input or paint has happened: afterFirstPaint is due.
 std::function<void()> pendingAfterFirstPaint;
@@ -127,6 +128,12 @@ void dispatch(const int *event, const std::string &key)
         break;
     case Resized:
         controls::resized(*screen);
+        break;
+    case TwinFocus:
+        web::twin::focused(*screen, event[1]);
+        break;
+    case TwinClick:
+        web::twin::clicked(*screen, event[1]);
         break;
     default:
         break;

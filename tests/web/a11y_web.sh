@@ -4,8 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The page's live region in headless Chromium (tests/web/a11y.mjs): read from the accessibility
-# tree letter by letter, a round played from it alone, then a miss. Builds the page first.
+# The page as a browser screen reader meets it. In headless Chromium the live region
+# (tests/web/a11y.mjs): read from the accessibility tree letter by letter, a round played from it
+# alone, then a miss. In Chromium and Firefox ESR the controls' twin (tests/web/twin.mjs): its
+# elements, names and states, the focus kept in step both ways, the menu and a round worked
+# through it alone. Builds the page first.
 # Usage: tests/web/a11y_web.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,3 +16,7 @@ cd "$(dirname "$0")/../.."
 tools/install-deps.sh web
 tools/build-web.sh >/dev/null
 NODE_PATH= node tests/web/a11y.mjs build-web/site || e2e_fail "the live region checks failed"
+for browser in chromium firefox; do
+  KORVALEN_BROWSER=$browser NODE_PATH= node tests/web/twin.mjs build-web/site ||
+    e2e_fail "the controls' twin checks failed in $browser"
+done
