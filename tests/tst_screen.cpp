@@ -7,6 +7,7 @@
 #include "shell/screens.h"
 
 #include "platform/drawingsurface.h"
+#include "platform/label.h"
 #include "platform/picture.h"
 #include "platform/picturebutton.h"
 #include "platform/core/pictures.h"
@@ -21,6 +22,7 @@
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -200,6 +202,32 @@ private slots:
         QVERIFY(matches(Qt::green, Qt::yellow));
         ball.setGeometry({100, 100, 40, 17});
         QVERIFY(matches(Qt::green, Qt::yellow));
+        screen.hideScreen();
+    }
+
+    // A screen not drawn on directly paints its controls straight into the window's own pixels,
+    // which must be what a painter draws, as the ball passes over a picture and a label.
+    void windowPixelsMatchWhatAPainterDraws()
+    {
+        RecordingScreen screen;
+        platform::Picture picture(screen, "tutorial_fingers.jpg", {0, 0});
+        platform::Label label(screen, {196, 196}, "ЖЖ", platform::Look{{}, yellow, {0, 0, 128}});
+        platform::Shape ball(screen, {180, 180, 17, 17});
+        ball.setBrushColour(red);
+        QWidget *window = platform::qt::nativeWidget(screen);
+        screen.showScreen();
+        QCoreApplication::processEvents();
+        const QRect around(150, 150, 120, 120);
+        for (int step = 0; step < 24; ++step) {
+            ball.setLeft(180 + 2 * step);
+            ball.setTop(180 + step);
+            QCoreApplication::processEvents();
+            const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+            const QImage painted = window->grab().toImage();
+            QVERIFY2(shown.convertToFormat(QImage::Format_RGB32).copy(around)
+                         == painted.convertToFormat(QImage::Format_RGB32).copy(around),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
+        }
         screen.hideScreen();
     }
 

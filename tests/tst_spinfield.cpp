@@ -22,6 +22,8 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The count field on a screen of its own, between two edit boxes, driven through its window
 // as a player drives it.
@@ -52,6 +54,7 @@ private slots:
     void keyboardFocusSelectsAll_data();
     void keyboardFocusSelectsAll();
     void styleAndLayout();
+    void editBoxTellsEveryTextItIsGiven();
 
 private:
     enum class Step { Key, Click };
@@ -98,14 +101,28 @@ private:
     std::unique_ptr<platform::EditBox> m_after;
     CountingBell m_bell;
     static inline int m_textChanges = 0;
+    // Each text change told: the object and the text it put in (none for a removal).
+    static inline std::vector<std::pair<QObject *, QString>> m_told;
 };
 
 Q_DECLARE_METATYPE(Qt::Key)
 
 void TstSpinField::countChanges(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::TextUpdated)
+    switch (event->type()) {
+    case QAccessible::TextUpdated:
         ++m_textChanges;
+        m_told.emplace_back(event->object(), static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted());
+        break;
+    case QAccessible::TextInserted:
+        m_told.emplace_back(event->object(), static_cast<QAccessibleTextInsertEvent *>(event)->textInserted());
+        break;
+    case QAccessible::TextRemoved:
+        m_told.emplace_back(event->object(), QString());
+        break;
+    default:
+        break;
+    }
 }
 
 void TstSpinField::initTestCase()
@@ -395,6 +412,22 @@ void TstSpinField::styleAndLayout()
     QVERIFY(qAbs(up.height() - down.height()) <= 1);
     QVERIFY(editor.width()
             >= QFontMetrics(platform::qt::cachedFont(look.font)).horizontalAdvance(QStringLiteral("30")));
+}
+
+void TstSpinField::editBoxTellsEveryTextItIsGiven()
+{
+    // The game's letter box may be given the same letter twice running: both are heard. An
+    // empty box cleared again is left alone.
+    QWidget *edit = platform::qt::nativeWidget(*m_after);
+    m_told.clear();
+    for (const char *given : {"А", "А", "Б", "", ""})
+        m_after->setText(given);
+    QStringList told;
+    for (const auto &[object, inserted] : m_told) {
+        if (object == edit)
+            told << inserted;
+    }
+    QCOMPARE(told, (QStringList{QStringLiteral("А"), QStringLiteral("А"), QStringLiteral("Б"), QString()}));
 }
 
 QTEST_MAIN(TstSpinField)

@@ -399,10 +399,15 @@ std::string EditBox::text() const { return implOf(*this).text; }
 
 void EditBox::setText(const std::string &text)
 {
-    implOf(*this).text = text;
-    if (implOf(*this).native)
-        implOf(*this).native->textSet(text);
-    implOf(*this).repaint();
+    ControlImpl &impl = implOf(*this);
+    const bool same = text == impl.text;
+    impl.text = text;
+    if (impl.native)
+        impl.native->textSet(text);
+    // A native edit shows its own text, so the same text again changes nothing on the screen.
+    if (same && impl.native)
+        return;
+    impl.repaint();
 }
 
 bool EditBox::isUpperCase() const { return implOf(*this).upperCase; }

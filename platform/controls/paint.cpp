@@ -117,7 +117,6 @@ void paintControl(Canvas &canvas, const ControlImpl &control)
 {
     const Rect r = control.screenRect();
     const Look &look = control.look;
-    const looks::MeasureText measure = measureIn(look.font);
     const bool focused = control.screen.focused == control.control;
     switch (control.kind) {
     case ControlKind::Picture:
@@ -144,25 +143,26 @@ void paintControl(Canvas &canvas, const ControlImpl &control)
         canvas.fill(r, look.background);
         const Clipped clip(canvas, r);
         int top = r.top;
-        for (const std::string &line : looks::wrappedLines(control.lines, r.width, measure)) {
+        for (const std::string &line : looks::wrappedLines(control.lines, r.width, measureIn(look.font))) {
             canvas.text(line, Point{r.left, top}, look.font, look.text);
             top += backend().lineHeight(look.font);
         }
         break;
     }
     case ControlKind::GroupBox:
-        drawLook(canvas, looks::groupBox(sizeOf(r), look, control.text, measure), topLeftOf(r), look.font);
+        drawLook(canvas, looks::groupBox(sizeOf(r), look, control.text, measureIn(look.font)), topLeftOf(r), look.font);
         break;
     case ControlKind::RadioButton:
         drawLook(canvas,
                  looks::radioButton(sizeOf(r), look, control.text,
-                                    looks::ChoiceState{control.checked, control.pressed, focused}, measure),
+                                    looks::ChoiceState{control.checked, control.pressed, focused},
+                                    measureIn(look.font)),
                  topLeftOf(r), look.font);
         break;
     case ControlKind::CheckBox:
         drawLook(canvas,
                  looks::checkBox(sizeOf(r), look, control.text,
-                                 looks::ChoiceState{control.checked, control.pressed, focused}, measure),
+                                 looks::ChoiceState{control.checked, control.pressed, focused}, measureIn(look.font)),
                  topLeftOf(r), look.font);
         break;
     case ControlKind::SpinField: {

@@ -75,29 +75,51 @@ QImage withTransparentCorner(const QImage &picture)
     return face;
 }
 
-// A built-in picture as Qt's image, decoded when first painted; a picture button's face with
-// its corner's colour left out, made once.
-const QImage *pictureImage(const std::string &name, bool transparent)
+// A built-in picture as Qt's image, and whether all its pixels are opaque, so it may be copied
+// as it is into any opaque format.
+struct Picture {
+    QImage image;
+    bool opaque = false;
+};
+
+bool allOpaque(const QImage &image)
 {
-    static std::map<std::pair<std::string, bool>, QImage> images;
-    const auto key = std::pair(name, transparent);
-    if (const auto found = images.find(key); found != images.end())
+    if (image.format() != QImage::Format_RGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) == 0xFF; }))
+            return false;
+    }
+    return true;
+}
+
+// Decoded when first painted; a picture button's face with its corner's colour left out, made
+// once.
+const Picture *pictureImage(const std::string &name, bool transparent)
+{
+    static std::map<std::string, Picture, std::less<>> pictures[2];
+    auto &made = pictures[transparent ? 1 : 0];
+    if (const auto found = made.find(name); found != made.end())
         return &found->second;
     try {
         const QImage image = wrap(builtInPicture(name));
-        return &images.emplace(key, transparent ? withTransparentCorner(image) : image).first->second;
+        Picture picture{transparent ? withTransparentCorner(image) : image};
+        picture.opaque = allOpaque(picture.image);
+        return &made.emplace(name, std::move(picture)).first->second;
     } catch (const Error &) {
         return nullptr; // its header was sound but its data not: nothing to show
     }
 }
 
 // The circle of a ball step, drawn once and copied while its size and colours stay: the raster
-// engine's ellipse costs more than the rest of a ball step together. It has no partly covered
-// pixels, so the copy is exact.
+// engine's ellipse costs more than the rest of a ball step together. Drawn without
+// antialiasing, it has no partly covered pixels, so the copy is exact.
 struct Sprite {
     QImage image;
     Colour brush;
     Colour pen;
+    std::vector<PainterCanvas::Span> rows;
 };
 
 void drawCircle(QPainter &painter, const QRect &circle, Colour brush, Colour pen)
@@ -108,21 +130,152 @@ void drawCircle(QPainter &painter, const QRect &circle, Colour brush, Colour pen
     painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
 }
 
+// Each row's opaque pixels, when they stand in one run and all others are fully transparent;
+// else nothing.
+std::vector<PainterCanvas::Span> opaqueRuns(const QImage &image)
+{
+    std::vector<PainterCanvas::Span> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        PainterCanvas::Span run{0, 0};
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
+                continue;
+            if (alpha != 0xFF || (run.until > run.from && run.until != x))
+                return {};
+            if (run.until == run.from)
+                run.from = x;
+            run.until = x + 1;
+        }
+        rows.push_back(run);
+    }
+    return rows;
+}
+
 } // namespace
 
-PainterCanvas::PainterCanvas(QPainter &painter) : m_painter(painter) { }
+PainterCanvas::PainterCanvas(QPaintDevice &device, QImage *pixels)
+    : m_device(device)
+    , m_unscaled(device.devicePixelRatio() == 1)
+{
+    // Written only while no other image shares them, or the writes would detach a copy. Opaque
+    // pixels are the same in both formats.
+    const bool opaqueFormat
+        = pixels
+          && (pixels->format() == QImage::Format_RGB32 || pixels->format() == QImage::Format_ARGB32_Premultiplied);
+    if (m_unscaled && opaqueFormat && pixels->devicePixelRatio() == 1 && pixels->isDetached()) {
+        m_format = pixels->format();
+        m_bounds = pixels->rect();
+        m_stride = pixels->bytesPerLine();
+        m_bits = pixels->bits();
+        return;
+    }
+    // A painter of a grab may be transformed: anything but the identity counts as scaled.
+    m_painter.emplace(&m_device);
+    m_unscaled = m_unscaled && m_painter->transform().isIdentity();
+}
 
-void PainterCanvas::fill(const Rect &area, Colour colour) { m_painter.fillRect(toQRect(area), toQColor(colour)); }
+PainterCanvas::PainterCanvas(QImage &image) : PainterCanvas(image, &image) { }
+
+PainterCanvas::~PainterCanvas() = default;
+
+QPainter &PainterCanvas::painter()
+{
+    if (!m_painter)
+        m_painter.emplace(&m_device);
+    return *m_painter;
+}
+
+void PainterCanvas::applyClip()
+{
+    const std::optional<QRect> wanted = m_clips.empty() ? std::nullopt : std::optional(m_clips.back());
+    if (wanted == m_applied)
+        return;
+    if (wanted)
+        painter().setClipRect(*wanted);
+    else
+        painter().setClipping(false);
+    m_applied = wanted;
+}
+
+void PainterCanvas::clipHolding(const QRect &area)
+{
+    if (m_applied && !m_applied->contains(area)) {
+        painter().setClipping(false);
+        m_applied.reset();
+    }
+}
+
+QRect PainterCanvas::cut(const QRect &area) const
+{
+    const QRect shown = m_clips.empty() ? area : area & m_clips.back();
+    return m_bits ? shown & m_bounds : shown;
+}
+
+void PainterCanvas::cutImage(QPoint topLeft, const QImage &image, const std::vector<Span> *rows, bool opaque)
+{
+    const QRect shown = cut(QRect(topLeft, image.size()));
+    if (shown.isEmpty())
+        return;
+    const QRect source = shown.translated(-topLeft);
+    if (m_bits && (image.format() == QImage::Format_RGB32 || rows)) {
+        const uchar *const bits = image.constBits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int y = 0; y < shown.height(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(bits + (source.top() + y) * stride);
+            auto *to = reinterpret_cast<QRgb *>(m_bits + (shown.top() + y) * m_stride) + (shown.left() - source.left());
+            int left = source.left();
+            int right = source.right() + 1;
+            if (rows) {
+                left = std::max(left, (*rows)[size_t(source.top() + y)].from);
+                right = std::min(right, (*rows)[size_t(source.top() + y)].until);
+            }
+            if (left >= right)
+                continue;
+            if (rows || opaque || m_format == QImage::Format_RGB32)
+                std::copy(from + left, from + right, to + left);
+            else // an RGB32 picture is opaque whatever its pixels' top byte
+                std::transform(from + left, from + right, to + left, [](QRgb p) { return p | 0xFF000000u; });
+        }
+        return;
+    }
+    clipHolding(shown);
+    painter().drawImage(shown.topLeft(), image, source);
+}
+
+void PainterCanvas::fill(const Rect &area, Colour colour)
+{
+    if (!m_unscaled) {
+        applyClip();
+        painter().fillRect(toQRect(area), toQColor(colour));
+        return;
+    }
+    const QRect shown = cut(toQRect(area));
+    if (shown.isEmpty())
+        return;
+    if (m_bits) {
+        // The area's pixels as an image of their own, for the image's fast fill.
+        QImage(m_bits + shown.top() * m_stride + qsizetype(shown.left()) * 4, shown.width(), shown.height(), m_stride,
+               m_format)
+            .fill(qRgb(colour.r, colour.g, colour.b));
+        return;
+    }
+    clipHolding(shown);
+    painter().fillRect(shown, toQColor(colour));
+}
 
 void PainterCanvas::text(const std::string &text, Point topLeft, const Font &font, Colour colour)
 {
+    applyClip();
+    QPainter &painter = this->painter();
     const QFont &qtFont = cachedFont(font);
-    m_painter.setFont(qtFont);
-    m_painter.setPen(toQColor(colour));
+    painter.setFont(qtFont);
+    painter.setPen(toQColor(colour));
     const QFontMetrics metrics(qtFont);
     const QString shown = toQString(text);
-    m_painter.drawText(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown) + 1, metrics.height()),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter.drawText(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown) + 1, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
 void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
@@ -133,8 +286,9 @@ void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
         return;
     const QRect circle(bounds.left + (bounds.width - side) / 2, bounds.top + (bounds.height - side) / 2, side, side);
     // Scaled surfaces draw it directly.
-    if (m_painter.device()->devicePixelRatio() != 1 || !m_painter.transform().isIdentity()) {
-        drawCircle(m_painter, circle, brush, pen);
+    if (!m_unscaled) {
+        applyClip();
+        drawCircle(painter(), circle, brush, pen);
         return;
     }
     static Sprite sprite;
@@ -143,25 +297,35 @@ void PainterCanvas::circle(const Rect &bounds, Colour brush, Colour pen)
         sprite.image.fill(Qt::transparent);
         QPainter spritePainter(&sprite.image);
         drawCircle(spritePainter, QRect(0, 0, side, side), brush, pen);
+        spritePainter.end();
         sprite.brush = brush;
         sprite.pen = pen;
+        sprite.rows = opaqueRuns(sprite.image);
     }
-    m_painter.drawImage(circle.topLeft(), sprite.image);
+    cutImage(circle.topLeft(), sprite.image, sprite.rows.empty() ? nullptr : &sprite.rows, false);
 }
 
 void PainterCanvas::picture(const std::string &name, const Rect &bounds, bool stretched, bool transparent)
 {
-    const QImage *image = pictureImage(name, transparent);
-    if (!image)
+    const Picture *shown = pictureImage(name, transparent);
+    if (!shown)
         return;
+    const QImage *image = &shown->image;
     if (stretched) {
-        m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_painter.drawImage(toQRect(bounds), *image);
-        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        applyClip();
+        QPainter &painter = this->painter();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(toQRect(bounds), *image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         return;
     }
     pushClip(bounds);
-    m_painter.drawImage(QPoint(bounds.left, bounds.top), *image);
+    if (m_unscaled) {
+        cutImage(QPoint(bounds.left, bounds.top), *image, nullptr, shown->opaque);
+    } else {
+        applyClip();
+        painter().drawImage(QPoint(bounds.left, bounds.top), *image);
+    }
     popClip();
 }
 
@@ -176,20 +340,8 @@ Colour PainterCanvas::selectionBackground()
     return fromQColor(QGuiApplication::palette().color(QPalette::Highlight));
 }
 
-void PainterCanvas::pushClip(const Rect &area)
-{
-    const QRect clip = m_clips.empty() ? toQRect(area) : m_clips.back() & toQRect(area);
-    m_clips.push_back(clip);
-    m_painter.setClipRect(clip);
-}
+void PainterCanvas::pushClip(const Rect &area) { m_clips.push_back(cut(toQRect(area))); }
 
-void PainterCanvas::popClip()
-{
-    m_clips.pop_back();
-    if (m_clips.empty())
-        m_painter.setClipping(false);
-    else
-        m_painter.setClipRect(m_clips.back());
-}
+void PainterCanvas::popClip() { m_clips.pop_back(); }
 
 } // namespace platform::qt

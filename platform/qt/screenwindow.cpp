@@ -11,6 +11,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/lookpainter.h"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -182,7 +183,25 @@ void ScreenWindow::repaint(const Rect &rect)
         return;
     }
     m_pendingUpdate = merged;
-    m_window->update(m_pendingUpdate);
+    // The first change since the last paint asks Qt for one; the ones after it are added as Qt
+    // handles that request, so a ball step asks once, not for each of its four areas.
+    if (m_toldUpdate.isNull()) {
+        m_toldUpdate = merged;
+        m_window->update(merged);
+    }
+}
+
+void ScreenWindow::updateRequested()
+{
+    if (m_pendingUpdate != m_toldUpdate)
+        m_window->update(m_pendingUpdate);
+    m_toldUpdate = m_pendingUpdate;
+}
+
+void ScreenWindow::updateHandled()
+{
+    // Qt did not paint (the window not exposed): the next change asks again.
+    m_toldUpdate = QRect();
 }
 
 void ScreenWindow::line(Point from, Point to, const paint::Pen &pen)
@@ -275,13 +294,12 @@ void ScreenWindow::render(const std::vector<QRect> &areas)
 {
     if (m_buffer.isNull() || areas.empty())
         return; // painted whole when it is made
-    QPainter painter(&m_buffer);
-    paintControls(painter, areas);
+    PainterCanvas canvas(m_buffer);
+    paintControls(canvas, areas);
 }
 
-void ScreenWindow::paintControls(QPainter &painter, const std::vector<QRect> &areas) const
+void ScreenWindow::paintControls(controls::Canvas &canvas, const std::vector<QRect> &areas) const
 {
-    PainterCanvas canvas(painter);
     for (const QRect &rect : areas)
         controls::paintArea(screen, canvas, fromQRect(rect));
 }
@@ -295,14 +313,19 @@ void ScreenWindow::renderPending()
 
 void ScreenWindow::paint(QPaintEvent *event)
 {
+    // A paint Qt did not request (an exposure) leaves the changes not yet told for the next.
+    if (m_pendingUpdate != m_toldUpdate)
+        m_window->update(m_pendingUpdate);
     m_pendingUpdate = QRect();
-    QPainter painter(m_window);
+    m_toldUpdate = QRect();
     if (m_buffer.isNull()) {
         // Nothing drawn on directly: the controls paint straight into the window.
-        paintControls(painter, std::vector<QRect>(event->region().begin(), event->region().end()));
+        PainterCanvas canvas(*m_window, m_window->backingPixels());
+        paintControls(canvas, std::vector<QRect>(event->region().begin(), event->region().end()));
         return;
     }
     renderPending();
+    QPainter painter(m_window);
     const qreal ratio = m_buffer.devicePixelRatio();
     for (const QRect &rect : event->region()) {
         const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
@@ -347,6 +370,20 @@ ScreenWidget::ScreenWidget(ScreenWindow &owner) : QWidget(nullptr, Qt::Window | 
 
 Screen &ScreenWidget::screen() const { return m_owner.screen; }
 
+QImage *ScreenWidget::backingPixels() const
+{
+    // A paint event of the window's own repaint is redirected into its backing store; a grab
+    // paints elsewhere, through a painter of its own or another redirection.
+    QBackingStore *store = backingStore();
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    if (!store || sharedPainter() || !target || target != store->paintDevice() || !offset.isNull()
+        || target->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(target);
+    return image->width() >= width() && image->height() >= height() ? image : nullptr;
+}
+
 void ScreenWidget::paintEvent(QPaintEvent *event) { m_owner.paint(event); }
 
 void ScreenWidget::resizeEvent(QResizeEvent *event)
@@ -378,7 +415,11 @@ bool ScreenWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
         m_owner.resized();
+    if (event->type() == QEvent::UpdateRequest)
+        m_owner.updateRequested();
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::UpdateRequest)
+        m_owner.updateHandled();
     // A screen reader hears of the focus in a drawn control as the window gets the keyboard, as
     // it does of a widget's.
     // After the window's own activation is told, so the focus is heard last.

@@ -24,6 +24,9 @@ public:
     explicit ScreenWidget(ScreenWindow &owner);
 
     Screen &screen() const;
+    // In a paint event, the pixels it paints when they are an image it may write directly;
+    // else nullptr.
+    QImage *backingPixels() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -70,12 +73,15 @@ public:
     void paint(QPaintEvent *event);
     void resized();
     void aboutToShow();
+    // Before and after the window handles Qt's update request.
+    void updateRequested();
+    void updateHandled();
 
 private:
     // Puts an area of the surface (logical pixels) on the display at once.
     void flush(const QRegion &area);
     void render(const std::vector<QRect> &areas);
-    void paintControls(QPainter &painter, const std::vector<QRect> &areas) const;
+    void paintControls(controls::Canvas &canvas, const std::vector<QRect> &areas) const;
     void renderPending();
     void remakeSurface();
 
@@ -85,6 +91,7 @@ private:
     // which the raster engine handles far more cheaply than a region.
     std::vector<QRect> m_pendingRender;
     QRect m_pendingUpdate;
+    QRect m_toldUpdate; // the part of m_pendingUpdate Qt was asked to update
 };
 
 // The screen's window widget.
