@@ -164,6 +164,8 @@ grep -qE "^child 41 [0-9a-f]+ 728 152 [0-9]+ [0-9]+ - Номер буквы: 1$"
 for _ in $(seq 100); do [ "$(grep -c " промах, попаданий: 0$" "$events")" -ge 2 ] && break; sleep 0.1; done
 grep -qxE "NAMECHANGE [0-9]+ промах, попаданий: 0" "$events" || e2e_fail "the miss was not said"
 grep -qxE "NAMECHANGE 41 Номер буквы: 1" "$events" || e2e_fail "no name change event for the counter's number"
+# A picture button's word never changes: no name change is told for one (hovered or pressed).
+! grep -qE "^NAMECHANGE 43 " "$events" || e2e_fail "a picture button's name was told changed: $(grep -E '^NAMECHANGE 43 ' "$events")"
 grep -qxE "LIVEREGIONCHANGED [0-9]+ промах, попаданий: 0" "$events" || e2e_fail "no live region change for the miss"
 echo "events:"
 cat "$events"

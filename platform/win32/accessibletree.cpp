@@ -667,6 +667,13 @@ void accessibleChange(ScreenWindow &screen, const Control &control)
         raise(screen, EVENT_OBJECT_STATECHANGE, id);
 }
 
+void accessibleShown(ScreenWindow &screen)
+{
+    for (const Control *control : controls::controlsOf(screen.screen))
+        if (!screen.editWindow(*control))
+            told()[control] = controls::describe(*control);
+}
+
 void accessibleGone(ScreenWindow &screen, const Control &control)
 {
     if (told().erase(&control) && IsWindowVisible(screen.window) && controls::describe(control).state.shown

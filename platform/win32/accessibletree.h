@@ -27,6 +27,9 @@ LRESULT clientAccessible(ScreenWindow &screen, WPARAM wp);
 void focusEvent(ScreenWindow &screen, const Control *control);
 // What the control tells a screen reader may have changed.
 void accessibleChange(ScreenWindow &screen, const Control &control);
+// The screen is being shown: what its controls tell now is what a later change is told against
+// (a control changed while the screen was hidden raises nothing when it shows).
+void accessibleShown(ScreenWindow &screen);
 // The control is about to go.
 void accessibleGone(ScreenWindow &screen, const Control &control);
 

@@ -266,6 +266,7 @@ void ScreenWindow::show()
     // Painted whole before it shows, so no earlier picture flashes.
     m_pending.clear();
     render(RECT{0, 0, deviceWidth, deviceHeight});
+    accessibleShown(*this);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     InvalidateRect(window, nullptr, FALSE);
