@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <unistd.h>
@@ -38,6 +39,7 @@ constexpr int eventsPerSession = 2500;
 constexpr int sampleEvery = 1000;
 constexpr int warmUpSamples = 2;
 constexpr qint64 growthToleranceKb = 4096;
+constexpr qint64 spikeToleranceKb = 6144;
 
 qint64 residentKb()
 {
@@ -352,11 +354,20 @@ private slots:
 
         if (underAddressSanitizer)
             return;
-        QVERIFY(samples.size() > warmUpSamples + 1);
+        // A surface held across one sample adds about 2.7 MB to that sample alone, at most twice
+        // over; a leak stays in every later sample. So growth is allowed in one sample up to
+        // spikeToleranceKb, and in two samples in a row up to growthToleranceKb.
+        QVERIFY(samples.size() > warmUpSamples + 2);
         for (qsizetype i = warmUpSamples + 1; i < samples.size(); ++i) {
+            const qint64 grown = samples[i] - samples[warmUpSamples];
             QVERIFY2(
-                samples[i] - samples[warmUpSamples] <= growthToleranceKb,
+                grown <= spikeToleranceKb,
                 qPrintable(QStringLiteral("RSS grew from %1 kB to %2 kB").arg(samples[warmUpSamples]).arg(samples[i])));
+            const qint64 held = std::min(samples[i - 1], samples[i]);
+            QVERIFY2(held - samples[warmUpSamples] <= growthToleranceKb,
+                     qPrintable(QStringLiteral("RSS grew from %1 kB to %2 kB and stayed there")
+                                    .arg(samples[warmUpSamples])
+                                    .arg(held)));
         }
     }
 
