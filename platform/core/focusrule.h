@@ -77,23 +77,12 @@ protected:
 std::vector<FocusStop> focusStopsOf(const std::vector<Control *> &order, const std::vector<Control *> &controls,
                                     const FocusNative &native);
 
-// The control Tab (forwards) or Shift+Tab (backwards) gives the focus to, from the entry of order
-// holding it now: nullptr when no stop is available.
-Control *tabTarget(const std::vector<Control *> &order, const std::vector<Control *> &controls,
-                   const FocusNative &native, bool forwards);
-
 // The control the focus moves to when hidden, holding it, has just been hidden (hidden itself or a
 // group box around the control holding it): the next available stop after hidden's entry in the
 // order, cycling, as Tab would; nullptr for none, and the focus then leaves every control. A
 // control outside the order passes the focus to the order's first available stop.
 Control *focusAfterHiding(const std::vector<Control *> &order, const std::vector<Control *> &controls,
                           const FocusNative &native, const Control &hidden);
-
-// The control a screen gives the focus to as it is shown: the remembered one while it can take
-// the focus (in the order, its stop is available; outside it, it is shown and can take it),
-// otherwise the first available stop; nullptr for none.
-Control *focusToRestore(const std::vector<Control *> &order, const std::vector<Control *> &controls,
-                        const FocusMemory &memory, const FocusNative &native);
 
 // With a screen reader, a screen shown with no focus to restore (the tutorial's) gives the focus
 // to its first shown memo, so the reader lands in the screen's text

@@ -35,19 +35,6 @@ std::vector<FocusStop> focusStopsOf(const std::vector<Control *> &order, const s
     return focusStopsOf(order, controls, [&](const Control &stop) { return native.canTakeFocus(stop); });
 }
 
-Control *tabTarget(const std::vector<Control *> &order, const std::vector<Control *> &controls,
-                   const FocusNative &native, bool forwards)
-{
-    const std::vector<FocusStop> stops = focusStopsOf(order, controls, native);
-    int current = -1;
-    for (std::size_t i = 0; i < order.size() && current < 0; ++i) {
-        if (native.holdsFocus(*order[i]))
-            current = int(i);
-    }
-    const int next = nextFocusStop(stops, current, forwards);
-    return next < 0 ? nullptr : stops[std::size_t(next)].control;
-}
-
 Control *focusAfterHiding(const std::vector<Control *> &order, const std::vector<Control *> &controls,
                           const FocusNative &native, const Control &hidden)
 {
@@ -59,17 +46,6 @@ Control *focusAfterHiding(const std::vector<Control *> &order, const std::vector
     }
     const int next = nextFocusStop(stops, current, true);
     return next < 0 ? nullptr : stops[std::size_t(next)].control;
-}
-
-Control *focusToRestore(const std::vector<Control *> &order, const std::vector<Control *> &controls,
-                        const FocusMemory &memory, const FocusNative &native)
-{
-    const std::vector<FocusStop> stops = focusStopsOf(order, controls, native);
-    const Control *remembered = memory.control();
-    const int at = focusStopOf(stops, remembered);
-    const bool available = at >= 0 ? stops[std::size_t(at)].available
-                                   : remembered && remembered->isVisible() && native.canTakeFocus(*remembered);
-    return memory.focusOnShow(stops, available);
 }
 
 } // namespace platform
